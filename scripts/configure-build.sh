@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Configures (once) and builds incrementally one of the build trees under build/.
+#   configure-build.sh test     debug build with AddressSanitizer/UBSan and the tests
+#   configure-build.sh release  optimised build for ./run and the benchmarks
+set -euo pipefail
+cd "$(dirname "$0")/.."
+kind=${1:?test ou release}
+case "$kind" in
+  test)    dir=build/test;    args=(-DCMAKE_BUILD_TYPE=Debug -DKV_SANITIZE=ON -DKV_TESTS=ON) ;;
+  release) dir=build/release; args=(-DCMAKE_BUILD_TYPE=Release -DKV_TESTS=OFF -DKV_BENCH=ON) ;;
+  *) echo "tipo de build desconhecido: $kind" >&2; exit 2 ;;
+esac
+if [ ! -f "$dir/build.ninja" ]; then
+  cmake -S . -B "$dir" -G Ninja "${args[@]}" >/dev/null
+fi
+cmake --build "$dir"

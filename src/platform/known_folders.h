@@ -1,0 +1,26 @@
+#pragma once
+// The well-known folders of the machine. On POSIX: program files under /opt, common
+// application data under /var/lib; the environment variable KVTRIVENOR_ROOT re-roots
+// all of them (tests and the demo never touch real system folders).
+
+#include <string>
+
+namespace platform {
+
+inline constexpr const char *kRootEnvironmentVariable = "KVTRIVENOR_ROOT";
+
+enum class KnownFolder {
+    ProgramFiles,    // <root>/opt
+    ProgramFilesX86, // <root>/opt/x86
+    CommonAppData,   // <root>/var/lib
+    UserTemp,        // <root>/tmp, else TMPDIR or /tmp
+};
+
+// UTF-8 path without a trailing separator.
+std::string KnownFolderPath(KnownFolder folder);
+
+// Full path of the running executable, and its folder.
+std::string OwnExecutablePath();
+std::string OwnExecutableFolder();
+
+} // namespace platform

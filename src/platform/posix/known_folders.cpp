@@ -1,0 +1,59 @@
+#include "platform/known_folders.h"
+
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+std::string Root()
+{
+    const char *root = std::getenv(kRootEnvironmentVariable);
+    if (!root || !*root)
+        return {};
+    std::string r(root);
+    while (r.size() > 1 && r.back() == '/')
+        r.pop_back();
+    return r;
+}
+} // namespace
+
+std::string KnownFolderPath(KnownFolder folder)
+{
+    const std::string root = Root();
+    switch (folder) {
+    case KnownFolder::ProgramFiles:
+        return root + "/opt";
+    case KnownFolder::ProgramFilesX86:
+        return root + "/opt/x86";
+    case KnownFolder::CommonAppData:
+        return root + "/var/lib";
+    case KnownFolder::UserTemp: {
+        if (!root.empty())
+            return root + "/tmp";
+        const char *tmp = std::getenv("TMPDIR");
+        return (tmp && *tmp) ? std::string(tmp) : std::string("/tmp");
+    }
+    }
+    return {};
+}
+
+std::string OwnExecutablePath()
+{
+    std::string buffer(4096, '\0');
+    const ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
+    if (n <= 0)
+        return {};
+    buffer.resize(static_cast<size_t>(n));
+    return buffer;
+}
+
+std::string OwnExecutableFolder()
+{
+    const std::string exe = OwnExecutablePath();
+    const auto slash = exe.find_last_of('/');
+    return slash == std::string::npos ? std::string(".") : exe.substr(0, slash == 0 ? 1 : slash);
+}
+
+} // namespace platform
