@@ -1,1 +1,50 @@
-int main() { return 0; }
+// kvtrivenor-cli: the hub's capabilities that need no window, for support staff and scripts.
+#include "cli/cli_saida.h"
+#include "cli/comandos.h"
+
+#include <QCoreApplication>
+#include <exception>
+
+namespace {
+
+const QString kUso = QStringLiteral(
+    "Uso: kvtrivenor-cli <comando> [opções]\n"
+    "  archive pack [--list] [--version 5.10|5.11|5.12|5.13] [--level fastest|none|default|max] ARQUIVO CAMINHO_OU_MASCARA...\n"
+    "  archive list ARQUIVO\n"
+    "  archive unpack [--full-paths] ARQUIVO PASTA\n"
+    "  archive verify ARQUIVO\n"
+    "  document show ARQUIVO.kvi\n"
+    "  document write ARQUIVO.kvi ARQUIVO.xml");
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = QCoreApplication::arguments().mid(1);
+    try {
+        if (args.isEmpty() || args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h")) {
+            Escrever(kUso);
+            return args.isEmpty() ? 2 : 0;
+        }
+        const QString grupo = args.takeFirst();
+        if (grupo == QLatin1String("archive"))
+            return ComandoArquivo(args);
+        if (grupo == QLatin1String("document"))
+            return ComandoDocumento(args);
+        throw UsoIncorreto(QStringLiteral("comando desconhecido: ") + grupo);
+    } catch (const UsoIncorreto &e) {
+        FinalizarProgresso();
+        EscreverErro(QStringLiteral("Erro: ") + QString::fromStdString(e.what()));
+        EscreverErro(kUso);
+        return e.Codigo();
+    } catch (const FalhaComando &e) {
+        FinalizarProgresso();
+        EscreverErro(QStringLiteral("Erro: ") + QString::fromStdString(e.what()));
+        return e.Codigo();
+    } catch (const std::exception &e) {
+        FinalizarProgresso();
+        EscreverErro(QStringLiteral("Erro: ") + QString::fromUtf8(e.what()).simplified());
+        return 1;
+    }
+}

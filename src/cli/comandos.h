@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QStringList>
+
+// Each returns the exit code, or throws FalhaComando / UsoIncorreto.
+int ComandoArquivo(QStringList args);
+int ComandoDocumento(QStringList args);

@@ -1,0 +1,279 @@
+// kvtrivenor-cli archive ...: containers written and read exactly as the hub does.
+#include "cli/cli_saida.h"
+#include "cli/comandos.h"
+
+#include "foundation/archive/backup_file.h"
+#include "foundation/archive/dos_date.h"
+#include "foundation/files/descricao_tamanho.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <vector>
+
+namespace {
+
+struct ErroArquivo
+{
+    qint32 codigo = 0;
+    QString texto;
+};
+
+// Progress on the terminal and errors kept for the one-line reason.
+void Preparar(TBackupFile &componente, ErroArquivo &erro)
+{
+    componente.OnProgress = [](TBackupFile *, const QString &arquivo, TPercentage percentual, bool &) {
+        MostrarProgresso(QFileInfo(arquivo).fileName(), percentual);
+    };
+    componente.OnError = [&erro](TBackupFile *, qint32 codigo, const QString &texto) {
+        erro.codigo = codigo;
+        erro.texto = texto;
+    };
+}
+
+[[noreturn]] void Falhar(const ErroArquivo &erro, const QString &padrao)
+{
+    FinalizarProgresso();
+    if (erro.codigo != 0)
+        throw FalhaComando(QStringLiteral("%1 (código %2)").arg(erro.texto).arg(erro.codigo));
+    throw FalhaComando(padrao);
+}
+
+void ExigirArquivo(const QString &caminho)
+{
+    if (!QFileInfo(caminho).isFile())
+        throw FalhaComando(QStringLiteral("arquivo não encontrado: ") + caminho);
+}
+
+QString Opcao(QStringList &args, int i)
+{
+    if (i + 1 >= args.size())
+        throw UsoIncorreto(QStringLiteral("falta o valor de ") + args[i]);
+    const QString valor = args[i + 1];
+    args.removeAt(i + 1);
+    args.removeAt(i);
+    return valor;
+}
+
+// A folder packs everything below it; anything else goes as given (path or mask,
+// optionally followed by " /s"), made absolute.
+QString CaminhoEntrada(const QString &texto)
+{
+    QString base = texto;
+    QString sufixo;
+    const int s = texto.toLower().indexOf(QLatin1String(" /s"));
+    if (s >= 0) {
+        base = texto.left(s).trimmed();
+        sufixo = QStringLiteral(" /s");
+    }
+    const QFileInfo info(base);
+    if (info.isDir())
+        return QDir(info.absoluteFilePath()).filePath(QStringLiteral("*.*")) + QStringLiteral(" /s");
+    return QDir::current().absoluteFilePath(base) + sufixo;
+}
+
+int Empacotar(QStringList args)
+{
+    TBackupFile componente;
+    for (int i = 0; i < args.size();) {
+        const QString a = args[i];
+        if (a == QLatin1String("--list")) {
+            componente.SaveFileID = true;
+            args.removeAt(i);
+        } else if (a == QLatin1String("--version")) {
+            const QString v = Opcao(args, i);
+            static const QStringList versoes = {QStringLiteral("5.10"), QStringLiteral("5.11"), QStringLiteral("5.12"),
+                                                QStringLiteral("5.13")};
+            const int indice = versoes.indexOf(v);
+            if (indice < 0)
+                throw UsoIncorreto(QStringLiteral("versão desconhecida: ") + v);
+            componente.Version = static_cast<TBckVersion>(indice);
+        } else if (a == QLatin1String("--level")) {
+            const QString n = Opcao(args, i);
+            static const QStringList niveis = {QStringLiteral("fastest"), QStringLiteral("none"),
+                                               QStringLiteral("default"), QStringLiteral("max")};
+            const int indice = niveis.indexOf(n);
+            if (indice < 0)
+                throw UsoIncorreto(QStringLiteral("nível de compressão desconhecido: ") + n);
+            componente.CompressionLevel = static_cast<TCompressionLevel>(indice);
+        } else if (a.startsWith(QLatin1String("--"))) {
+            throw UsoIncorreto(QStringLiteral("opção desconhecida: ") + a);
+        } else {
+            ++i;
+        }
+    }
+    if (args.size() < 2)
+        throw UsoIncorreto(QStringLiteral("informe o arquivo e ao menos um caminho"));
+    const QString alvo = QFileInfo(args.takeFirst()).absoluteFilePath();
+    QStringList lista;
+    for (const QString &a : args)
+        lista << CaminhoEntrada(a);
+
+    ErroArquivo erro;
+    Preparar(componente, erro);
+    if (!componente.Backup(lista, alvo))
+        Falhar(erro, QStringLiteral("a gravação foi interrompida"));
+    FinalizarProgresso();
+    if (componente.FilesTotal() == 0)
+        EscreverErro(QStringLiteral("Aviso: nenhum arquivo corresponde aos caminhos informados."));
+    Escrever(QStringLiteral("%1 arquivo(s), %2 gravados em %3 (compressão de %4%)")
+                 .arg(componente.FilesProcessed())
+                 .arg(DescricaoTamanho(componente.SizeTotal()), alvo)
+                 .arg(componente.CompressionRate()));
+    return 0;
+}
+
+struct Entrada
+{
+    QString nome;
+    qint32 data = 0;
+    qint64 tamanho = 0;
+};
+
+// Reads every block of every stored file, writing nothing: the data goes to the null device.
+std::vector<Entrada> LerTudo(const QString &arquivo, TBackupFile &componente, ErroArquivo &erro)
+{
+    QTemporaryDir pasta;
+    if (!pasta.isValid())
+        throw FalhaComando(QStringLiteral("não foi possível criar uma pasta temporária"));
+    const QString raiz = QDir(pasta.path()).absolutePath() + QLatin1Char('/');
+    std::vector<Entrada> entradas;
+    componente.RestoreFullPath = true;
+    componente.OnRestoreFile = [&](TBackupFile *, QString &destino, qint32 data, bool &extrair) {
+        QString nome = destino.startsWith(raiz) ? destino.mid(raiz.size()) : destino;
+        entradas.push_back({nome.replace(QLatin1Char('/'), QLatin1Char('\\')), data, 0});
+        destino = QStringLiteral("/dev/null");
+        extrair = true;
+    };
+    componente.OnFileRestored = [&](TBackupFile *, QString &, QIODevice &fluxo) {
+        if (!entradas.empty())
+            entradas.back().tamanho = fluxo.pos();
+    };
+    Preparar(componente, erro);
+    bool ok = false;
+    try {
+        ok = componente.Restore(arquivo, pasta.path());
+    } catch (const std::exception &e) {
+        FinalizarProgresso();
+        throw FalhaComando(QString::fromUtf8(e.what()));
+    }
+    if (!ok)
+        Falhar(erro, QStringLiteral("a leitura foi interrompida"));
+    FinalizarProgresso();
+    return entradas;
+}
+
+QString Linha(const QString &nome, qint32 data, qint64 tamanho)
+{
+    const QDateTime quando = DosDateParaDataHora(data);
+    return QStringLiteral("%1  %2  %3")
+        .arg(quando.isValid() ? quando.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QStringLiteral("??/??/???? ??:??:??"))
+        .arg(LocalidadeUsuario().toString(tamanho), 15)
+        .arg(nome);
+}
+
+int Listar(QStringList args)
+{
+    if (args.size() != 1)
+        throw UsoIncorreto(QStringLiteral("informe o arquivo"));
+    const QString arquivo = args[0];
+    ExigirArquivo(arquivo);
+    TBackupFile componente;
+    ErroArquivo erro;
+    Preparar(componente, erro);
+    QStringList lista;
+    try {
+        componente.GetArchiveTitle(arquivo, &lista);
+    } catch (const std::exception &) {
+    }
+    if (erro.codigo != 0)
+        Falhar(erro, QString());
+
+    Escrever(QStringLiteral("Data                 Tamanho (bytes)  Arquivo"));
+    if (!lista.isEmpty()) {
+        for (const QString &linha : lista) {
+            const int tab = linha.indexOf(QLatin1Char('\t'));
+            const int igual = linha.indexOf(QLatin1Char('='), tab + 1);
+            if (tab < 0 || igual < 0)
+                throw FalhaComando(QStringLiteral("lista de arquivos danificada: ") + linha);
+            Escrever(Linha(linha.left(tab), linha.mid(tab + 1, igual - tab - 1).toInt(),
+                           linha.mid(igual + 1).toLongLong()));
+        }
+        Escrever(QStringLiteral("%1 arquivo(s), %2 (lista de arquivos gravada no arquivo)")
+                     .arg(lista.size())
+                     .arg(DescricaoTamanho(componente.SizeTotal())));
+        return 0;
+    }
+    TBackupFile leitor;
+    ErroArquivo erroLeitura;
+    const auto entradas = LerTudo(arquivo, leitor, erroLeitura);
+    qint64 total = 0;
+    for (const auto &e : entradas) {
+        Escrever(Linha(e.nome, e.data, e.tamanho));
+        total += e.tamanho;
+    }
+    Escrever(QStringLiteral("%1 arquivo(s), %2 (sem lista de arquivos: nomes sem a unidade)")
+                 .arg(entradas.size())
+                 .arg(DescricaoTamanho(total)));
+    return 0;
+}
+
+int Extrair(QStringList args)
+{
+    TBackupFile componente;
+    const int opcao = args.indexOf(QStringLiteral("--full-paths"));
+    if (opcao >= 0) {
+        componente.RestoreFullPath = true;
+        args.removeAt(opcao);
+    }
+    if (args.size() != 2)
+        throw UsoIncorreto(QStringLiteral("informe o arquivo e a pasta de destino"));
+    ExigirArquivo(args[0]);
+    const QString destino = QDir(args[1]).absolutePath();
+    if (!QDir().mkpath(destino))
+        throw FalhaComando(QStringLiteral("não foi possível criar a pasta ") + destino);
+    ErroArquivo erro;
+    Preparar(componente, erro);
+    bool ok = false;
+    try {
+        ok = componente.Restore(args[0], destino);
+    } catch (const std::exception &e) {
+        FinalizarProgresso();
+        throw FalhaComando(QString::fromUtf8(e.what()));
+    }
+    if (!ok)
+        Falhar(erro, QStringLiteral("a extração foi interrompida"));
+    FinalizarProgresso();
+    Escrever(QStringLiteral("%1 arquivo(s) extraído(s) em %2").arg(componente.FilesProcessed()).arg(destino));
+    return 0;
+}
+
+int Verificar(QStringList args)
+{
+    if (args.size() != 1)
+        throw UsoIncorreto(QStringLiteral("informe o arquivo"));
+    ExigirArquivo(args[0]);
+    TBackupFile componente;
+    ErroArquivo erro;
+    const auto entradas = LerTudo(args[0], componente, erro);
+    Escrever(QStringLiteral("%1 arquivo(s) verificado(s): arquivo íntegro").arg(entradas.size()));
+    return 0;
+}
+
+} // namespace
+
+int ComandoArquivo(QStringList args)
+{
+    if (args.isEmpty())
+        throw UsoIncorreto(QStringLiteral("informe pack, list, unpack ou verify"));
+    const QString acao = args.takeFirst();
+    if (acao == QLatin1String("pack"))
+        return Empacotar(args);
+    if (acao == QLatin1String("list"))
+        return Listar(args);
+    if (acao == QLatin1String("unpack"))
+        return Extrair(args);
+    if (acao == QLatin1String("verify"))
+        return Verificar(args);
+    throw UsoIncorreto(QStringLiteral("ação desconhecida: ") + acao);
+}

@@ -1,0 +1,113 @@
+// kvtrivenor-cli document ...: the XML document kept in a ".kvi" container.
+#include "cli/cli_saida.h"
+#include "cli/comandos.h"
+
+#include "foundation/archive/backup_file.h"
+#include "foundation/paths.h"
+
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+// The document's stored name: the container's base name with ".xml", as the hub names it.
+QString NomeDocumento(const QString &container)
+{
+    return caminhos::TrocarExtensao(QFileInfo(container).fileName(), QStringLiteral(".xml")).toLower();
+}
+
+struct Erro
+{
+    qint32 codigo = 0;
+    QString texto;
+};
+
+void Capturar(TBackupFile &componente, Erro &erro)
+{
+    componente.OnError = [&erro](TBackupFile *, qint32 codigo, const QString &texto) {
+        erro.codigo = codigo;
+        erro.texto = texto;
+    };
+}
+
+int Mostrar(const QStringList &args)
+{
+    if (args.size() != 1)
+        throw UsoIncorreto(QStringLiteral("informe o arquivo .kvi"));
+    const QString container = args[0];
+    if (!QFileInfo(container).isFile())
+        throw FalhaComando(QStringLiteral("arquivo não encontrado: ") + container);
+    QTemporaryDir pasta;
+    TBackupFile componente;
+    Erro erro;
+    Capturar(componente, erro);
+    bool ok = false;
+    try {
+        ok = componente.Restore(container, pasta.path());
+    } catch (const std::exception &e) {
+        throw FalhaComando(QString::fromUtf8(e.what()));
+    }
+    if (!ok)
+        throw FalhaComando(erro.codigo ? QStringLiteral("%1 (código %2)").arg(erro.texto).arg(erro.codigo)
+                                       : QStringLiteral("a leitura foi interrompida"));
+    const QString caminho = caminhos::ResolverSemCaixa(QDir(pasta.path()).filePath(NomeDocumento(container)));
+    QFile documento(caminho);
+    if (!documento.open(QIODevice::ReadOnly))
+        throw FalhaComando(QStringLiteral("O arquivo \"%1\" não pode ser encontrado").arg(NomeDocumento(container)));
+    // The bytes as stored: the document keeps its own declaration and encoding.
+    const QByteArray conteudo = documento.readAll();
+    std::fwrite(conteudo.constData(), 1, static_cast<size_t>(conteudo.size()), stdout);
+    if (!conteudo.endsWith('\n'))
+        std::fputc('\n', stdout);
+    return 0;
+}
+
+int Gravar(const QStringList &args)
+{
+    if (args.size() != 2)
+        throw UsoIncorreto(QStringLiteral("informe o arquivo .kvi e o arquivo XML"));
+    const QString container = QFileInfo(args[0]).absoluteFilePath();
+    QFile origem(args[1]);
+    if (!origem.open(QIODevice::ReadOnly))
+        throw FalhaComando(QStringLiteral("arquivo não encontrado: ") + args[1]);
+    const QByteArray xml = origem.readAll();
+    QDomDocument teste;
+    QString mensagem;
+    int linha = 0, coluna = 0;
+    if (!teste.setContent(xml, &mensagem, &linha, &coluna))
+        throw FalhaComando(QStringLiteral("XML inválido na linha %1, coluna %2: %3").arg(linha).arg(coluna).arg(mensagem));
+
+    QTemporaryDir pasta;
+    const QString copia = QDir(pasta.path()).filePath(NomeDocumento(container));
+    QFile saida(copia);
+    if (!saida.open(QIODevice::WriteOnly) || saida.write(xml) != xml.size())
+        throw FalhaComando(QStringLiteral("não foi possível gravar a cópia de trabalho ") + copia);
+    saida.close();
+
+    TBackupFile componente;
+    Erro erro;
+    Capturar(componente, erro);
+    if (!componente.Backup({copia}, container))
+        throw FalhaComando(erro.codigo ? QStringLiteral("%1 (código %2)").arg(erro.texto).arg(erro.codigo)
+                                       : QStringLiteral("a gravação foi interrompida"));
+    Escrever(QStringLiteral("Documento gravado em ") + container);
+    return 0;
+}
+
+} // namespace
+
+int ComandoDocumento(QStringList args)
+{
+    if (args.isEmpty())
+        throw UsoIncorreto(QStringLiteral("informe show ou write"));
+    const QString acao = args.takeFirst();
+    if (acao == QLatin1String("show"))
+        return Mostrar(args);
+    if (acao == QLatin1String("write"))
+        return Gravar(args);
+    throw UsoIncorreto(QStringLiteral("ação desconhecida: ") + acao);
+}

@@ -1,0 +1,55 @@
+#include "shell/inicializacao.h"
+
+#include "foundation/files/pastas_aplicacao.h"
+#include "foundation/log/arquivo_log.h"
+#include "foundation/ui_hooks.h"
+
+#include <atomic>
+
+const QString kTituloAplicacao = QStringLiteral("KVTrivenor");
+const QString kMensagemInstalacaoEmExecucao =
+    QStringLiteral("\"Prezado Cliente\"\r\rA Instalação do KVTrivenor está em execução neste computador.");
+const QString kTituloInstalacaoEmExecucao = QStringLiteral("Kavelin Dizazuda Rezorodarido");
+
+namespace {
+std::atomic<bool> g_posInstalacao{false};
+}
+
+bool PosInstalacao() { return g_posInstalacao; }
+void DefinirPosInstalacao(bool valor) { g_posInstalacao = valor; }
+
+bool PossuiParametroPosInstalacao(const QStringList &parametros)
+{
+    for (const QString &p : parametros)
+        if (p.toUpper() == QLatin1String("POSTINSTALL"))
+            return true;
+    return false;
+}
+
+Inicializacao ExecutarInicializacao(const QStringList &parametros)
+{
+    Inicializacao inicio;
+    if (PossuiParametroPosInstalacao(parametros))
+        DefinirPosInstalacao(true);
+
+    if (!PosInstalacao()) {
+        // The probe must leave no lock behind: it is released as soon as it was taken.
+        if (!platform::NamedLock::Probe(kMutexInstalacao)) {
+            ui_hooks::MostrarCaixaMensagem(kMensagemInstalacaoEmExecucao, kTituloInstalacaoEmExecucao,
+                                           ui_hooks::Icone::Alerta, ui_hooks::Botoes::Ok);
+            inicio.resultado = ResultadoInicializacao::InstaladorEmExecucao;
+            return inicio;
+        }
+    }
+
+    inicio.mutexInstancia = platform::NamedLock::Probe(kMutexInstancia);
+    if (!inicio.mutexInstancia) {
+        inicio.resultado = ResultadoInicializacao::OutraInstancia;
+        return inicio;
+    }
+
+    ConfigurarPastasAplicacao();
+    CriarArquivoLog();
+    inicio.resultado = ResultadoInicializacao::Continuar;
+    return inicio;
+}

@@ -1,0 +1,59 @@
+#include "shell/ui/caixa_mensagem.h"
+
+#include "foundation/ui_hooks.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace {
+
+QMessageBox::Icon IconeQt(ui_hooks::Icone icone)
+{
+    switch (icone) {
+    case ui_hooks::Icone::Erro:
+        return QMessageBox::Critical;
+    case ui_hooks::Icone::Alerta:
+        return QMessageBox::Warning;
+    case ui_hooks::Icone::Informacao:
+        return QMessageBox::Information;
+    case ui_hooks::Icone::Pergunta:
+        return QMessageBox::Question;
+    case ui_hooks::Icone::Nenhum:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+int Mostrar(const QString &texto, const QString &titulo, ui_hooks::Icone icone, ui_hooks::Botoes botoes)
+{
+    QMessageBox caixa(IconeQt(icone), titulo.isEmpty() ? QApplication::applicationDisplayName() : titulo,
+                      QString(texto).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    switch (botoes) {
+    case ui_hooks::Botoes::Ok:
+        caixa.setStandardButtons(QMessageBox::Ok);
+        break;
+    case ui_hooks::Botoes::OkCancelar:
+        caixa.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        caixa.setButtonText(QMessageBox::Cancel, QStringLiteral("Cancelar"));
+        break;
+    case ui_hooks::Botoes::SimNao:
+        caixa.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        caixa.setButtonText(QMessageBox::Yes, QStringLiteral("Sim"));
+        caixa.setButtonText(QMessageBox::No, QStringLiteral("Não"));
+        break;
+    }
+    switch (caixa.exec()) {
+    case QMessageBox::Ok:
+        return ui_hooks::RespostaOk;
+    case QMessageBox::Yes:
+        return ui_hooks::RespostaSim;
+    case QMessageBox::No:
+        return ui_hooks::RespostaNao;
+    default:
+        return ui_hooks::RespostaCancelar;
+    }
+}
+
+} // namespace
+
+void InstalarCaixaMensagemAplicacao() { ui_hooks::DefinirCaixaMensagem(&Mostrar); }

@@ -1,0 +1,159 @@
+// The command-line tool driven as support staff use it: a real process, real files.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Saida
+{
+    int codigo = -1;
+    QString out, err;
+};
+
+Saida Rodar(const QStringList &args)
+{
+    QProcess p;
+    p.start(QStringLiteral(KV_CLI_PATH), args);
+    Saida s;
+    if (!p.waitForFinished(120000))
+        return s;
+    s.codigo = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+    s.out = QString::fromUtf8(p.readAllStandardOutput());
+    s.err = QString::fromUtf8(p.readAllStandardError());
+    return s;
+}
+
+void Gravar(const QString &caminho, const QByteArray &conteudo)
+{
+    QDir().mkpath(QFileInfo(caminho).absolutePath());
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(conteudo);
+}
+
+QByteArray Ler(const QString &caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
+}
+
+class Cli : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        origem = dir.filePath(QStringLiteral("origem"));
+        Gravar(origem + QStringLiteral("/a.txt"), QByteArray(40000, 'a'));
+        Gravar(origem + QStringLiteral("/sub/b.dat"), QByteArray("conteúdo b"));
+        Gravar(origem + QStringLiteral("/vazio.txt"), QByteArray());
+    }
+    QString Caminho(const QString &nome) const { return dir.filePath(nome); }
+
+    QTemporaryDir dir;
+    QString origem;
+};
+
+TEST_F(Cli, PackListUnpackAndVerifyWithAFileList)
+{
+    const QString arquivo = Caminho(QStringLiteral("copia.bck"));
+    Saida s = Rodar({QStringLiteral("archive"), QStringLiteral("pack"), QStringLiteral("--list"), arquivo, origem});
+    ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
+
+    s = Rodar({QStringLiteral("archive"), QStringLiteral("list"), arquivo});
+    ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
+    EXPECT_TRUE(s.out.contains(QStringLiteral("40.000"))) << s.out.toStdString();
+    EXPECT_TRUE(s.out.contains(QStringLiteral("\\sub\\b.dat"))) << s.out.toStdString();
+    EXPECT_TRUE(s.out.contains(QStringLiteral("3 arquivo(s)"))) << s.out.toStdString();
+
+    const QString destino = Caminho(QStringLiteral("destino"));
+    s = Rodar({QStringLiteral("archive"), QStringLiteral("unpack"), arquivo, destino});
+    ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
+    EXPECT_EQ(Ler(destino + QStringLiteral("/a.txt")), QByteArray(40000, 'a'));
+    EXPECT_EQ(Ler(destino + QStringLiteral("/b.dat")), QByteArray("conteúdo b"));
+    EXPECT_FALSE(QFile::exists(destino + QStringLiteral("/file:list")));
+
+    s = Rodar({QStringLiteral("archive"), QStringLiteral("verify"), arquivo});
+    EXPECT_EQ(s.codigo, 0) << s.err.toStdString();
+}
+
+TEST_F(Cli, ListWithoutAFileListReadsTheEntriesAndFullPathsRebuildFolders)
+{
+    const QString arquivo = Caminho(QStringLiteral("sem-lista.bck"));
+    ASSERT_EQ(Rodar({QStringLiteral("archive"), QStringLiteral("pack"), QStringLiteral("--version"),
+                     QStringLiteral("5.10"), arquivo, origem + QStringLiteral("/*.txt")})
+                  .codigo,
+              0);
+    const Saida s = Rodar({QStringLiteral("archive"), QStringLiteral("list"), arquivo});
+    ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
+    EXPECT_TRUE(s.out.contains(QStringLiteral("a.txt")));
+    EXPECT_TRUE(s.out.contains(QStringLiteral("40.000")));
+    EXPECT_FALSE(s.out.contains(QStringLiteral("b.dat")));
+
+    const QString destino = Caminho(QStringLiteral("completo"));
+    ASSERT_EQ(Rodar({QStringLiteral("archive"), QStringLiteral("unpack"), QStringLiteral("--full-paths"), arquivo,
+                     destino})
+                  .codigo,
+              0);
+    const QString relativo = QString(origem).remove(0, 1).toLower();
+    EXPECT_EQ(Ler(destino + QLatin1Char('/') + relativo + QStringLiteral("/a.txt")), QByteArray(40000, 'a'));
+}
+
+TEST_F(Cli, DamageAndMistakesGiveAOneLineReasonAndANonZeroExit)
+{
+    const QString arquivo = Caminho(QStringLiteral("copia.bck"));
+    ASSERT_EQ(Rodar({QStringLiteral("archive"), QStringLiteral("pack"), arquivo, origem}).codigo, 0);
+    QByteArray bytes = Ler(arquivo);
+    // Break the first block of the first file: its zlib data no longer inflates.
+    const int marcador = bytes.indexOf(QByteArray("EC2\0", 4));
+    ASSERT_GT(marcador, 0);
+    for (int i = marcador + 10; i < marcador + 40; ++i)
+        bytes[i] = char(bytes[i] ^ 0x5A);
+    const QString danificado = Caminho(QStringLiteral("danificado.bck"));
+    Gravar(danificado, bytes);
+
+    struct Caso
+    {
+        QStringList args;
+        int codigo;
+    } casos[] = {
+        {{QStringLiteral("archive"), QStringLiteral("verify"), danificado}, 1},
+        {{QStringLiteral("archive"), QStringLiteral("verify"), Caminho(QStringLiteral("nao-existe.bck"))}, 1},
+        {{QStringLiteral("archive"), QStringLiteral("pack"), QStringLiteral("--level"), QStringLiteral("turbo"),
+          arquivo, origem},
+         2},
+        {{QStringLiteral("nada")}, 2},
+        {{QStringLiteral("document"), QStringLiteral("show"), danificado}, 1},
+    };
+    for (const auto &c : casos) {
+        const Saida s = Rodar(c.args);
+        EXPECT_EQ(s.codigo, c.codigo) << c.args.join(u' ').toStdString() << "\n" << s.err.toStdString();
+        EXPECT_TRUE(s.err.startsWith(QStringLiteral("Erro: "))) << s.err.toStdString();
+    }
+}
+
+TEST_F(Cli, DocumentWriteThenShowGivesBackTheSameBytes)
+{
+    const QByteArray xml = QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<rede><nome>") +
+                           QByteArray("Informa\xE7\xE3o") + QByteArray("</nome></rede>\r\n");
+    const QString origemXml = Caminho(QStringLiteral("qualquer.xml"));
+    Gravar(origemXml, xml);
+    const QString kvi = Caminho(QStringLiteral("rede.kvi"));
+    Saida s = Rodar({QStringLiteral("document"), QStringLiteral("write"), kvi, origemXml});
+    ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
+
+    QProcess p;
+    p.start(QStringLiteral(KV_CLI_PATH), {QStringLiteral("document"), QStringLiteral("show"), kvi});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_EQ(p.readAllStandardOutput(), xml);
+
+    Gravar(origemXml, QByteArray("<rede><aberto>"));
+    s = Rodar({QStringLiteral("document"), QStringLiteral("write"), kvi, origemXml});
+    EXPECT_EQ(s.codigo, 1);
+    EXPECT_TRUE(s.err.contains(QStringLiteral("XML inválido"))) << s.err.toStdString();
+}
+
+} // namespace
