@@ -1,0 +1,100 @@
+#include "foundation/files/diretorio.h"
+
+#include "foundation/errors.h"
+#include "foundation/paths.h"
+#include "platform/file_system.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+std::vector<platform::FileEntry> Listar(const QString &pasta, bool &ok)
+{
+    std::vector<platform::FileEntry> entradas;
+    ok = platform::ListDirectory(pasta.toStdString(), entradas);
+    return entradas;
+}
+
+QString FalhaSistema(const QString &caminho)
+{
+    return QString::fromLocal8Bit(std::strerror(errno)) + QStringLiteral(" (") + caminho + QStringLiteral(")");
+}
+
+} // namespace
+
+TDiretorio::TDiretorio(const QString &Caminho) : FCaminho(Caminho) {}
+
+IDiretorioPtr TDiretorio::DiretorioPai() const
+{
+    const QString pai = caminhos::Diretorio(FCaminho);
+    if (pai.isEmpty() || !QFileInfo(pai).isDir())
+        return nullptr;
+    return std::make_shared<TDiretorio>(pai);
+}
+
+bool TDiretorio::Existe() const { return !FCaminho.isEmpty() && QFileInfo(FCaminho).isDir(); }
+
+void TDiretorio::Criar()
+{
+    if (!QDir().mkpath(FCaminho))
+        throw EOSError(QStringLiteral("Não foi possível criar a pasta ") + FCaminho);
+}
+
+bool TDiretorio::Vazio() const
+{
+    bool ok = false;
+    const auto entradas = Listar(FCaminho, ok);
+    if (!ok)
+        return false;
+    for (const auto &e : entradas)
+        if (!e.hidden && !e.system)
+            return false;
+    return true;
+}
+
+QStringList TDiretorio::CaminhosDiretoriosFilhos() const
+{
+    // Lists sub-folders and plain files alike: callers rely on both.
+    QStringList caminhos;
+    bool ok = false;
+    for (const auto &e : Listar(FCaminho, ok))
+        if (!e.hidden && !e.system)
+            caminhos << caminhos::Juntar(FCaminho, QString::fromStdString(e.name));
+    return caminhos;
+}
+
+QStringList TDiretorio::CaminhosArquivosFilhos() const
+{
+    QStringList caminhos;
+    bool ok = false;
+    for (const auto &e : Listar(FCaminho, ok))
+        if (!e.hidden && !e.system && !e.directory)
+            caminhos << caminhos::Juntar(FCaminho, QString::fromStdString(e.name));
+    return caminhos;
+}
+
+void TDiretorio::ApagarConteudo()
+{
+    bool ok = false;
+    for (const auto &e : Listar(FCaminho, ok)) {
+        const QString caminho = caminhos::Juntar(FCaminho, QString::fromStdString(e.name));
+        if (e.directory) {
+            TDiretorio filho(caminho);
+            filho.ApagarConteudo();
+            ::rmdir(caminho.toLocal8Bit().constData());
+        } else if (::unlink(caminho.toLocal8Bit().constData()) != 0) {
+            throw EOSError(FalhaSistema(caminho));
+        }
+    }
+}
+
+void TDiretorio::Apagar(bool ApagarConteudo)
+{
+    if (ApagarConteudo)
+        this->ApagarConteudo();
+    ::rmdir(FCaminho.toLocal8Bit().constData()); // a folder that stays is not a failure
+}
