@@ -1,7 +1,7 @@
 #include "foundation/documents/arquivo_bck.h"
 
 #include "foundation/archive/dos_date.h"
-#include "foundation/documents/arquivo_virtual_bck.h"
+#include "foundation/files/arquivo_virtual.h"
 #include "foundation/errors.h"
 #include "foundation/files/arquivo_disco.h"
 #include "foundation/files/erros_arquivo.h"
@@ -44,7 +44,7 @@ IArquivoVirtualPtr LerLinhaListaArquivos(const QString &Linha)
     const qint64 tamanho = textoTamanho.trimmed().toLongLong(&ok);
     if (!ok)
         throw ErroConversao(textoTamanho, Linha);
-    return std::make_shared<TArquivoVirtualBCK>(Linha.left(tab), data_dos::ParaDataHora(dataDos), tamanho);
+    return std::make_shared<TArquivoVirtual>(Linha.left(tab), data_dos::ParaDataHora(dataDos), tamanho);
 }
 
 TArquivoBCK::TArquivoBCK(const QString &Caminho, TBackupFile *Backup)
