@@ -1,9 +1,9 @@
 #include "foundation/documents/arquivo_bck.h"
 
 #include "foundation/archive/dos_date.h"
-#include "foundation/files/arquivo_virtual.h"
 #include "foundation/errors.h"
 #include "foundation/files/arquivo_disco.h"
+#include "foundation/files/arquivo_virtual.h"
 #include "foundation/files/erros_arquivo.h"
 
 namespace {
@@ -22,8 +22,8 @@ void ErroBackup(TBackupFile *, qint32 Error, const QString &ErrString)
 
 EConvertError ErroConversao(const QString &texto, const QString &linha)
 {
-    return EConvertError(QStringLiteral("'%1' não é um valor inteiro válido (linha \"%2\" da lista de arquivos)")
-                             .arg(texto, linha));
+    return EConvertError(
+        QStringLiteral("'%1' não é um valor inteiro válido (linha \"%2\" da lista de arquivos)").arg(texto, linha));
 }
 
 } // namespace
@@ -87,7 +87,10 @@ bool TArquivoBCK::Restaurar(const QString &Diretorio)
     return FBackup->Restore(FArquivoDisco->Caminho(), Diretorio);
 }
 
-bool TArquivoBCK::Restaurar(const IDiretorioPtr &Diretorio) { return Restaurar(Diretorio->Caminho()); }
+bool TArquivoBCK::Restaurar(const IDiretorioPtr &Diretorio)
+{
+    return Restaurar(Diretorio->Caminho());
+}
 
 void TArquivoBCK::DefinirProgresso(TProgressoBCK OnProgresso)
 {

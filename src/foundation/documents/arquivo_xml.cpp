@@ -22,7 +22,10 @@ QString CaminhoCopiaTrabalho(const QString &container)
 
 // The working copy as it is on disk: the container stores lower-case names, but a copy
 // put there by hand may differ in letter case.
-QString CopiaNoDisco(const QString &caminho) { return caminhos::ResolverSemCaixa(caminho); }
+QString CopiaNoDisco(const QString &caminho)
+{
+    return caminhos::ResolverSemCaixa(caminho);
+}
 
 void ApagarSeExistir(const QString &caminho)
 {
@@ -50,10 +53,8 @@ private:
 } // namespace
 
 TArquivoXML::TArquivoXML(const QString &Caminho)
-    : TArquivoDisco(Caminho),
-      FArquivoXML(std::make_shared<TArquivoDisco>(CaminhoCopiaTrabalho(Caminho))),
-      FBackup(std::make_unique<TBackupFile>()),
-      FListaArquivosXML{FArquivoXML->Caminho()}
+    : TArquivoDisco(Caminho), FArquivoXML(std::make_shared<TArquivoDisco>(CaminhoCopiaTrabalho(Caminho))),
+      FBackup(std::make_unique<TBackupFile>()), FListaArquivosXML{FArquivoXML->Caminho()}
 {
 }
 

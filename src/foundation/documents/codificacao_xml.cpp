@@ -123,8 +123,7 @@ QByteArray CodificarUmByte(const QString &texto, Codificacao cod)
         if (QChar::isHighSurrogate(c) && i + 1 < n && texto[i + 1].isLowSurrogate()) {
             c = QChar::surrogateToUcs4(texto[i], texto[i + 1]);
             ++i;
-        }
-        else if (QChar::isSurrogate(c))
+        } else if (QChar::isSurrogate(c))
             c = u'?';
         if (!Representavel(c, cod)) {
             saida += "&#" + QByteArray::number(quint32(c)) + ';';
@@ -160,10 +159,8 @@ void Ler(QDomDocument &Documento, const QByteArray &Bytes)
     int coluna = 0;
     // Given text, the parser does not decode again whatever the declaration says.
     if (!novo.setContent(texto, &erro, &linha, &coluna))
-        throw EDocumentoXMLInvalido(QStringLiteral("Documento XML inválido (linha %1, coluna %2): %3")
-                                        .arg(linha)
-                                        .arg(coluna)
-                                        .arg(erro));
+        throw EDocumentoXMLInvalido(
+            QStringLiteral("Documento XML inválido (linha %1, coluna %2): %3").arg(linha).arg(coluna).arg(erro));
     Documento = novo;
 }
 

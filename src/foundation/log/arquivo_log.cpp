@@ -51,9 +51,18 @@ TArquivoLog::TArquivoLog(const QString &Caminho) : TArquivoDisco(Caminho)
         Ler();
 }
 
-void TArquivoLog::Erro(const QString &Mensagem) { Gravar(QStringLiteral("Erro"), Mensagem); }
-void TArquivoLog::Alerta(const QString &Mensagem) { Gravar(QStringLiteral("Alerta"), Mensagem); }
-void TArquivoLog::Informacao(const QString &Mensagem) { Gravar(QStringLiteral("Informação"), Mensagem); }
+void TArquivoLog::Erro(const QString &Mensagem)
+{
+    Gravar(QStringLiteral("Erro"), Mensagem);
+}
+void TArquivoLog::Alerta(const QString &Mensagem)
+{
+    Gravar(QStringLiteral("Alerta"), Mensagem);
+}
+void TArquivoLog::Informacao(const QString &Mensagem)
+{
+    Gravar(QStringLiteral("Informação"), Mensagem);
+}
 
 void TArquivoLog::Gravar(const QString &Nivel, const QString &Mensagem)
 {

@@ -1,5 +1,6 @@
 #include "foundation/archive/backup_file.h"
 #include "foundation/documents/arquivo_xml.h"
+#include "foundation/documents/container_teste.h"
 #include "foundation/documents/erros_documento.h"
 #include "foundation/documents/nos_documento.h"
 #include "foundation/files/erros_arquivo.h"
@@ -7,7 +8,6 @@
 #include "foundation/paths.h"
 #include "foundation/ui_hooks.h"
 #include "support/temp_root.h"
-#include "foundation/documents/container_teste.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -22,10 +22,11 @@ protected:
     void SetUp() override
     {
         ConfigurarPastasAplicacao();
-        ui_hooks::DefinirCaixaMensagem([this](const QString &texto, const QString &, ui_hooks::Icone, ui_hooks::Botoes) {
-            FMensagens.append(texto);
-            return int(ui_hooks::RespostaOk);
-        });
+        ui_hooks::DefinirCaixaMensagem(
+            [this](const QString &texto, const QString &, ui_hooks::Icone, ui_hooks::Botoes) {
+                FMensagens.append(texto);
+                return int(ui_hooks::RespostaOk);
+            });
     }
     void TearDown() override { ui_hooks::DefinirCaixaMensagem(nullptr); }
 
@@ -148,8 +149,8 @@ TEST_F(ArquivoXMLTest, KeepsDeclarationAndEncodingThroughTheContainer)
     struct Caso
     {
         const char *declaracao;
-        QByteArray textoLido;     // "Informação" as the document stores it
-        QByteArray textoGravado;  // "Alteração €" after saving
+        QByteArray textoLido;    // "Informação" as the document stores it
+        QByteArray textoGravado; // "Alteração €" after saving
     } casos[] = {
         {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", "Informa\xE7\xE3o", "Altera\xE7\xE3o &#8364;"},
         {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "Informação", "Alteração €"},

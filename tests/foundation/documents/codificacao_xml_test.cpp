@@ -11,8 +11,8 @@ const QString kTexto = QStringLiteral("Informação Conexão");
 struct CasoCodificacao
 {
     const char *nome;
-    QByteArray bytes;       // a document as received
-    QByteArray declaracao;  // what Gravar writes first
+    QByteArray bytes;        // a document as received
+    QByteArray declaracao;   // what Gravar writes first
     QByteArray textoGravado; // how kTexto + " €" comes out
 };
 
@@ -38,7 +38,8 @@ TEST_P(CodificacaoXml, KeepsTheDeclaredEncodingThroughReadAndWrite)
 
     QDomDocument relido;
     codificacao_xml::Ler(relido, gravado);
-    EXPECT_EQ(relido.documentElement().firstChildElement(QStringLiteral("texto")).text(), kTexto + QStringLiteral(" €"));
+    EXPECT_EQ(relido.documentElement().firstChildElement(QStringLiteral("texto")).text(),
+              kTexto + QStringLiteral(" €"));
 }
 
 QByteArray Documento(const QByteArray &declaracao, const QByteArray &texto, const QByteArray &atributo)
@@ -49,17 +50,16 @@ QByteArray Documento(const QByteArray &declaracao, const QByteArray &texto, cons
 INSTANTIATE_TEST_SUITE_P(
     Encodings, CodificacaoXml,
     ::testing::Values(
-        CasoCodificacao{"Latin1",
-                        Documento("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", "Informa\xE7\xE3o Conex\xE3o",
-                                  "\xE7\xE3o"),
-                        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", "Informa\xE7\xE3o Conex\xE3o &#8364;"},
+        CasoCodificacao{
+            "Latin1",
+            Documento("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", "Informa\xE7\xE3o Conex\xE3o", "\xE7\xE3o"),
+            "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", "Informa\xE7\xE3o Conex\xE3o &#8364;"},
         CasoCodificacao{"Windows1252",
                         Documento("<?xml version='1.0' encoding='windows-1252' standalone='yes'?>",
                                   "Informa\xE7\xE3o Conex\xE3o", "\xE7\xE3o"),
                         "<?xml version=\"1.0\" encoding=\"windows-1252\" standalone=\"yes\"?>",
                         "Informa\xE7\xE3o Conex\xE3o \x80"},
-        CasoCodificacao{"Utf8",
-                        Documento("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "Informação Conexão", "ção"),
+        CasoCodificacao{"Utf8", Documento("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "Informação Conexão", "ção"),
                         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "Informação Conexão €"},
         CasoCodificacao{"Utf8WithBomAndNoEncoding",
                         "\xEF\xBB\xBF" + Documento("<?xml version=\"1.0\"?>", "Informação Conexão", "ção"),
@@ -92,7 +92,8 @@ TEST(CodificacaoXmlNovo, NewDocumentIsWrittenAsUtf8WithADeclaration)
         .appendChild(doc.createTextNode(QStringLiteral("Açúcar & Cia <Ltda>")));
     const QByteArray gravado = codificacao_xml::Gravar(doc);
     EXPECT_TRUE(gravado.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<cliente>"));
-    EXPECT_TRUE(gravado.contains("A\xC3\xA7\xC3\xBA" "car &amp; Cia &lt;Ltda>"));
+    EXPECT_TRUE(gravado.contains("A\xC3\xA7\xC3\xBA"
+                                 "car &amp; Cia &lt;Ltda>"));
     // Writing adds no declaration to the document itself.
     EXPECT_TRUE(doc.firstChild().isElement());
 }

@@ -17,10 +17,10 @@ inline void AnexarInt32(QByteArray &b, qint32 v)
 inline QByteArray ContainerBruto(const QByteArray &nome, const QByteArray &dados)
 {
     QByteArray b;
-    AnexarInt32(b, 0);                     // title length
-    AnexarInt32(b, qint32(dados.size()));  // total size, low half
-    AnexarInt32(b, 0);                     // total size, high half
-    AnexarInt32(b, 1);                     // file count
+    AnexarInt32(b, 0);                    // title length
+    AnexarInt32(b, qint32(dados.size())); // total size, low half
+    AnexarInt32(b, 0);                    // total size, high half
+    AnexarInt32(b, 1);                    // file count
     AnexarInt32(b, qint32(nome.size()));
     b += nome;
     AnexarInt32(b, (45 << 25) | (1 << 21) | (2 << 16)); // 02/01/2025 00:00:00
