@@ -6,6 +6,7 @@
 #include "foundation/files/diretorio.h"
 #include "foundation/files/erros_arquivo.h"
 #include "foundation/ui_hooks.h"
+#include "support/temp_root.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -47,6 +48,7 @@ protected:
         return b;
     }
 
+    TempRoot FRaiz; // the component's file-list scratch file goes to the re-rooted user temp
     QTemporaryDir FPasta;
     QString FOrigem, FDestino, FArquivo;
     QStringList FMensagens;
