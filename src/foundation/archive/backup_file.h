@@ -7,8 +7,17 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <atomic>
+#include <memory>
 #include <cstdint>
 #include <functional>
+
+class QFileDevice;
+namespace arquivo_bck {
+class LeitorBinario;
+class EscritorBinario;
+class PipelineBlocos;
+} // namespace arquivo_bck
 
 enum TBackupMode { bmAll, bmIncremental };
 enum TRestoreMode { rmAll, rmNoOverwrite, rmNewer, rmExisting, rmExistingNewer };
@@ -31,6 +40,9 @@ public:
     bool RestoreFullPath = false;
     bool SaveFileID = false;
     TBckVersion Version = v5_13;
+    // Threads that compress or inflate blocks: 0 = one per core, 1 = everything on the
+    // calling thread. The bytes written and the order of the events do not depend on it.
+    int ThreadCount = 0;
 
     // Setting bmIncremental also sets SetArchiveFlag.
     TBackupMode BackupMode() const { return FBackupMode; }
@@ -68,5 +80,34 @@ private:
     qint64 FSizeTotal = 0;
     QString FCurrentFile;
     bool FIsBusy = false;
-    bool FContinue = false;
+    std::atomic<bool> FContinue = false;
+    qint32 FLastErr = 0;
+    qint64 FProgressSize = 0;
+    qint64 FCompressedTotal = 0;
+    QIODevice *FInputStream = nullptr;
+    QIODevice *FOutputStream = nullptr;
+
+    // Shared by writer and reader (backup_file.cpp).
+    void RegistrarErro(qint32 codigo);
+    void ReportarErro();
+    void ReportarProgresso(const QString &arquivo, TPercentage percentual);
+    TPercentage Percentual() const;
+    bool PedirDisco(quint16 disco);
+
+    // Writer (backup_file_writer.cpp).
+    bool GravarEntradas(QIODevice &saida, const QStringList &entradas, const QString &arquivoLista);
+    void EscreverChunk(QFileDevice &arquivo, arquivo_bck::EscritorBinario &saida, arquivo_bck::PipelineBlocos &pipeline);
+
+    // Reader (backup_file_reader.cpp, archive_title.cpp).
+    QIODevice *AbrirOrigem(const QString &Source, std::unique_ptr<QIODevice> &dono);
+    QString LerCabecalho(arquivo_bck::LeitorBinario &leitor);
+    void LerEntradas(arquivo_bck::LeitorBinario &leitor, const QString &Source, const QString &pasta,
+                     std::unique_ptr<QIODevice> &volume);
+    bool AbrirProximoVolume(const QByteArray &nome, const QString &Source, arquivo_bck::LeitorBinario &leitor,
+                            std::unique_ptr<QIODevice> &volume);
+    bool DecidirRestauracao(const QString &destino, qint32 dataArquivo) const;
+    void FinalizarArquivo(QFileDevice &saida, qint32 dataArquivo);
+    void DecodificarChunk(arquivo_bck::LeitorBinario &leitor, QIODevice &destino, arquivo_bck::PipelineBlocos &pipeline,
+                          bool contarProgresso, qint64 limite = -1);
+    void PularChunk(arquivo_bck::LeitorBinario &leitor);
 };

@@ -10,8 +10,8 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstring>
+#include <unistd.h>
 
 namespace {
 
@@ -49,15 +49,23 @@ void TArquivoDisco::Apagar()
 {
     ValidarCaminho(FCaminho);
     const QByteArray nativo = QFile::encodeName(FCaminho);
-    if (std::remove(nativo.constData()) != 0 && (errno == EBUSY || errno == ETXTBSY))
-        throw EInOutError(QString::fromLocal8Bit(std::strerror(errno)));
+    // unlink, not remove: a folder of the same name is never deleted in place of a file.
+    if (::unlink(nativo.constData()) != 0 && (errno == EBUSY || errno == ETXTBSY)) {
+        const int erro = errno;
+        throw EInOutError(QString::fromLocal8Bit(std::strerror(erro)));
+    }
 }
 
 void TArquivoDisco::Mover(const IDiretorioPtr &Destino)
 {
     const QString alvo = caminhos::Juntar(Destino->Caminho(), FNome);
-    if (alvo == FCaminho)
+    // The destination may name the file's own folder in another form ("dir/./", a link):
+    // deleting the "existing target" would then delete the file itself.
+    const QString canonicoAlvo = QFileInfo(alvo).canonicalFilePath();
+    if (alvo == FCaminho || (!canonicoAlvo.isEmpty() && canonicoAlvo == QFileInfo(FCaminho).canonicalFilePath())) {
+        FCaminho = alvo;
         return;
+    }
     if (QFileInfo::exists(alvo))
         QFile::remove(alvo);
     // QFile::rename copies and deletes when the folders are on different devices.

@@ -5,6 +5,7 @@
 #include "platform/file_system.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
@@ -19,9 +20,9 @@ std::vector<platform::FileEntry> Listar(const QString &pasta, bool &ok)
     return entradas;
 }
 
-QString FalhaSistema(const QString &caminho)
+QString FalhaSistema(int erro, const QString &caminho)
 {
-    return QString::fromLocal8Bit(std::strerror(errno)) + QStringLiteral(" (") + caminho + QStringLiteral(")");
+    return QString::fromLocal8Bit(std::strerror(erro)) + QStringLiteral(" (") + caminho + QStringLiteral(")");
 }
 
 } // namespace
@@ -82,12 +83,16 @@ void TDiretorio::ApagarConteudo()
     bool ok = false;
     for (const auto &e : Listar(FCaminho, ok)) {
         const QString caminho = caminhos::Juntar(FCaminho, QString::fromStdString(e.name));
-        if (e.directory) {
+        const QByteArray nativo = QFile::encodeName(caminho);
+        // A link to a folder is removed as a link: following it would empty a folder
+        // outside this one.
+        if (e.directory && !QFileInfo(caminho).isSymLink()) {
             TDiretorio filho(caminho);
             filho.ApagarConteudo();
-            ::rmdir(caminho.toLocal8Bit().constData());
-        } else if (::unlink(caminho.toLocal8Bit().constData()) != 0) {
-            throw EOSError(FalhaSistema(caminho));
+            ::rmdir(nativo.constData());
+        } else if (::unlink(nativo.constData()) != 0) {
+            const int erro = errno;
+            throw EOSError(FalhaSistema(erro, caminho));
         }
     }
 }
@@ -96,5 +101,5 @@ void TDiretorio::Apagar(bool ApagarConteudo)
 {
     if (ApagarConteudo)
         this->ApagarConteudo();
-    ::rmdir(FCaminho.toLocal8Bit().constData()); // a folder that stays is not a failure
+    ::rmdir(QFile::encodeName(FCaminho).constData()); // a folder that stays is not a failure
 }

@@ -44,7 +44,9 @@ Pastas Montar()
     return p;
 }
 
-const Pastas &Atuais()
+// A copy taken under the lock: start-up (or a test) may rebuild the folders while the
+// file update thread reads them.
+IDiretorioPtr Pasta(IDiretorioPtr Pastas::*membro)
 {
     std::lock_guard lock(g_mutex);
     if (!g_configuradas) {
@@ -53,7 +55,7 @@ const Pastas &Atuais()
         g_pastas = Montar();
         g_configuradas = true;
     }
-    return g_pastas;
+    return g_pastas.*membro;
 }
 
 } // namespace
@@ -68,16 +70,16 @@ void ConfigurarPastasAplicacao()
     g_configuradas = true;
 }
 
-IDiretorioPtr DiretorioProgramas() { return Atuais().programas; }
-IDiretorioPtr DiretorioProgramas32() { return Atuais().programas32; }
-IDiretorioPtr DiretorioFabricante() { return Atuais().fabricante; }
-IDiretorioPtr DiretorioFabricante32() { return Atuais().fabricante32; }
-IDiretorioPtr DiretorioFDB() { return Atuais().fdb; }
-IDiretorioPtr DiretorioFDB32() { return Atuais().fdb32; }
-IDiretorioPtr DiretorioDadosComuns() { return Atuais().dadosComuns; }
-IDiretorioPtr DiretorioDadosFabricante() { return Atuais().dadosFabricante; }
-IDiretorioPtr DiretorioDadosAplicacao() { return Atuais().dadosAplicacao; }
-IDiretorioPtr DiretorioDadosKVDPessoal() { return Atuais().dadosKVDPessoal; }
-IDiretorioPtr DiretorioTemporario() { return Atuais().temporario; }
+IDiretorioPtr DiretorioProgramas() { return Pasta(&Pastas::programas); }
+IDiretorioPtr DiretorioProgramas32() { return Pasta(&Pastas::programas32); }
+IDiretorioPtr DiretorioFabricante() { return Pasta(&Pastas::fabricante); }
+IDiretorioPtr DiretorioFabricante32() { return Pasta(&Pastas::fabricante32); }
+IDiretorioPtr DiretorioFDB() { return Pasta(&Pastas::fdb); }
+IDiretorioPtr DiretorioFDB32() { return Pasta(&Pastas::fdb32); }
+IDiretorioPtr DiretorioDadosComuns() { return Pasta(&Pastas::dadosComuns); }
+IDiretorioPtr DiretorioDadosFabricante() { return Pasta(&Pastas::dadosFabricante); }
+IDiretorioPtr DiretorioDadosAplicacao() { return Pasta(&Pastas::dadosAplicacao); }
+IDiretorioPtr DiretorioDadosKVDPessoal() { return Pasta(&Pastas::dadosKVDPessoal); }
+IDiretorioPtr DiretorioTemporario() { return Pasta(&Pastas::temporario); }
 
 QString PastaTemporariaUsuario() { return Conhecida(platform::KnownFolder::UserTemp); }

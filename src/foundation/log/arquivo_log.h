@@ -1,0 +1,54 @@
+#pragma once
+// The optional diagnostic log for support. Logging is on only when the file exists when
+// the log is created; the other subsystems reach the run's log through ArquivoLog().
+
+#include "foundation/files/arquivo_disco.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class IArquivoLog
+{
+public:
+    virtual ~IArquivoLog() = default;
+    virtual void Erro(const QString &Mensagem) = 0;
+    virtual void Alerta(const QString &Mensagem) = 0;
+    virtual void Informacao(const QString &Mensagem) = 0;
+    virtual bool GravarMensagem() const = 0;
+};
+using IArquivoLogPtr = std::shared_ptr<IArquivoLog>;
+
+class TArquivoLog : public TArquivoDisco, public IArquivoLog
+{
+public:
+    // The log of the hub: DiretorioDadosAplicacao, "KVTrivenor.log".
+    TArquivoLog();
+    // A log at another path (tests, the command-line tool).
+    explicit TArquivoLog(const QString &Caminho);
+
+    void Erro(const QString &Mensagem) override;
+    void Alerta(const QString &Mensagem) override;
+    void Informacao(const QString &Mensagem) override;
+    bool GravarMensagem() const override { return FGravarMensagem; }
+
+    // Lines kept from before each append (the new line comes on top of them).
+    static constexpr int MaximoLinhas = 3000;
+    static QString CaminhoPadrao();
+
+private:
+    void Gravar(const QString &Nivel, const QString &Mensagem);
+    void Ler();
+    void Escrever() const;
+
+    QStringList FStrings;
+    bool FGravarMensagem = false;
+};
+
+// Creates the run's log (start-up does it right after the application folders) and
+// makes it the one ArquivoLog() returns.
+IArquivoLogPtr CriarArquivoLog();
+// The run's log; before CriarArquivoLog (and after LiberarArquivoLog) a log that writes
+// nothing, so callers never test for it.
+IArquivoLogPtr ArquivoLog();
+void LiberarArquivoLog();
