@@ -10,8 +10,12 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <ostream>
 #include <vector>
 #include <zlib.h>
+
+// Readable texts in assertion messages.
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace teste_bck {
 
