@@ -2,6 +2,7 @@
 // containers written and read in memory with one thread or one per core.
 #include "bench_data.h"
 #include "foundation/archive/backup_file.h"
+#include "foundation/archive/archive_format.h"
 #include "foundation/archive/block_codec.h"
 
 #include <QBuffer>
