@@ -244,10 +244,8 @@ bool TBackupFile::AbrirProximoVolume(const QByteArray &nome, const QString &Sour
             return false;
         existe = QFileInfo(arquivo).isFile();
     }
-    if (!existe) {
-        FContinue = false;
-        return false;
-    }
+    if (!existe) // asked again and again, the volume never appeared
+        throw FalhaFormato("volume ausente");
     auto proximo = std::make_unique<QFile>(arquivo);
     if (!proximo->open(QIODevice::ReadOnly))
         throw FalhaFormato("volume");

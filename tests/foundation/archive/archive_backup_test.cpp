@@ -1,0 +1,143 @@
+// Writing containers: the list of files from masks and walks, incremental mode, stopping
+// and failures that must leave a previous container untouched.
+#include "archive_test_support.h"
+#include "foundation/archive/backup_file.h"
+#include "platform/file_system.h"
+#include "support/temp_root.h"
+
+#include <QBuffer>
+#include <gtest/gtest.h>
+
+using namespace teste_bck;
+
+namespace {
+
+QStringList NomesGuardados(const QByteArray &bytes)
+{
+    QStringList r;
+    for (const Item &it : Analisar(bytes).itens)
+        r << QString::fromLatin1(it.nome);
+    return r;
+}
+
+QByteArray ParaStream(TBackupFile &b, const QStringList &lista)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    EXPECT_TRUE(b.BackupToStream(lista, &buffer));
+    return buffer.data();
+}
+
+} // namespace
+
+TEST(ArchiveBackup, MasksAndSubfolderWalksListFilesDepthFirstWithoutDuplicates)
+{
+    TempRoot raiz;
+    raiz.WriteFile("r/a.txt", "1");
+    raiz.WriteFile("r/b.log", "2");
+    raiz.WriteFile("r/s1/c.txt", "3");
+    raiz.WriteFile("r/s1/s2/d.TXT", "4");
+    raiz.WriteFile("r/.oculta/e.txt", "5"); // hidden folders are not walked
+    raiz.WriteFile("r/.f.txt", "6");       // hidden files are stored
+    const QString r = raiz.Sub("r");
+    TBackupFile b;
+    const QStringList nomes = NomesGuardados(ParaStream(b, {r + "/*.txt /S", r + "/A.TXT", r + "/b.log"}));
+    const auto nome = [&](const QString &rel) { return QString::fromLatin1(NomeArmazenado(r + "/" + rel)); };
+    // Sub-folders before the folder's own files; the folders' order is the listing's.
+    ASSERT_EQ(nomes.size(), 5);
+    EXPECT_EQ(nomes.mid(0, 2), (QStringList{nome("s1/s2/d.txt"), nome("s1/c.txt")}));
+    QStringList proprios = nomes.mid(2, 2);
+    proprios.sort();
+    EXPECT_EQ(proprios, (QStringList{nome(".f.txt"), nome("a.txt")}));
+    EXPECT_EQ(nomes[4], nome("b.log"));
+    EXPECT_EQ(b.FilesTotal(), 5);
+}
+
+TEST(ArchiveBackup, TheTargetIsNeverStoredInItself)
+{
+    TempRoot raiz;
+    raiz.WriteFile("d/a.txt", "a");
+    const QString alvo = raiz.WriteFile("d/Copia.BCK", "anterior");
+    TBackupFile b;
+    ASSERT_TRUE(b.Backup({raiz.Sub("d/*.*")}, alvo));
+    const QStringList nomes = NomesGuardados(LerArquivo(alvo));
+    EXPECT_EQ(nomes, QStringList{QString::fromLatin1(NomeArmazenado(raiz.Sub("d/a.txt")))});
+}
+
+TEST(ArchiveBackup, IncrementalModeStoresOnlyChangedFilesAndClearsTheirFlag)
+{
+    TempRoot raiz;
+    const QString a = raiz.WriteFile("d/a.txt", "a");
+    const QString bArq = raiz.WriteFile("d/b.txt", "b");
+    platform::ClearArchiveAttribute(a.toStdString());
+    if (platform::ArchiveAttribute(a.toStdString()))
+        GTEST_SKIP() << "file system without user attributes";
+    TBackupFile b;
+    b.SetBackupMode(bmIncremental);
+    EXPECT_TRUE(b.SetArchiveFlag);
+    EXPECT_EQ(NomesGuardados(ParaStream(b, {raiz.Sub("d/*.txt")})), QStringList{QString::fromLatin1(NomeArmazenado(bArq))});
+    EXPECT_FALSE(platform::ArchiveAttribute(bArq.toStdString()));
+    EXPECT_TRUE(NomesGuardados(ParaStream(b, {raiz.Sub("d/*.txt")})).isEmpty());
+}
+
+TEST(ArchiveBackup, StopLeavesThePreviousContainerAndNoTemporaryFiles)
+{
+    TempRoot raiz;
+    const QString a = raiz.WriteFile("d/a.txt", Texto(100000));
+    const QString alvo = raiz.WriteFile("saida/arq.bck", "anterior");
+    for (int threads : {1, 2}) {
+        TBackupFile b;
+        b.ThreadCount = threads;
+        b.SaveFileID = true;
+        int erros = 0, blocos = 0;
+        b.OnError = [&](TBackupFile *, qint32, const QString &) { ++erros; };
+        b.OnProgress = [&](TBackupFile *s, const QString &f, TPercentage, bool &) {
+            if (f == a && ++blocos == 2)
+                s->Stop();
+        };
+        EXPECT_FALSE(b.Backup({a}, alvo));
+        EXPECT_EQ(erros, 0);
+        EXPECT_EQ(blocos, 2); // nothing after the block that saw the stop
+        EXPECT_FALSE(b.Busy());
+        EXPECT_EQ(LerArquivo(alvo), "anterior");
+        EXPECT_EQ(QDir(raiz.Sub("saida")).entryList(QDir::Files | QDir::Hidden), QStringList{"arq.bck"});
+        EXPECT_TRUE(QDir(raiz.Sub("tmp")).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    }
+
+    // A handler answering "stop" through its flag does the same.
+    TBackupFile b;
+    b.OnProgress = [&](TBackupFile *, const QString &f, TPercentage, bool &continuar) { continuar = f.isEmpty(); };
+    EXPECT_FALSE(b.Backup({a}, alvo));
+    EXPECT_EQ(LerArquivo(alvo), "anterior");
+}
+
+TEST(ArchiveBackup, AFileThatCannotBeReadFailsWithCodeOneAndKeepsThePreviousContainer)
+{
+    TempRoot raiz;
+    const QString a = raiz.WriteFile("d/a.txt", "a");
+    const QString trancado = raiz.WriteFile("d/b.txt", "b");
+    QFile::setPermissions(trancado, QFileDevice::Permissions());
+    QFile teste(trancado);
+    if (teste.open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "running with permission to read anything";
+    const QString alvo = raiz.WriteFile("arq.bck", "anterior");
+    TBackupFile b;
+    std::vector<std::pair<int, QString>> erros;
+    b.OnError = [&](TBackupFile *, qint32 c, const QString &t) { erros.emplace_back(c, t); };
+    EXPECT_FALSE(b.Backup({a, trancado}, alvo));
+    ASSERT_EQ(erros.size(), 1u);
+    EXPECT_EQ(erros[0].first, 1);
+    EXPECT_EQ(erros[0].second, "Falha ao ler o arquivo.");
+    EXPECT_EQ(LerArquivo(alvo), "anterior");
+}
+
+TEST(ArchiveBackup, AnUnwritableTargetFailsWithCodeFour)
+{
+    TempRoot raiz;
+    const QString a = raiz.WriteFile("a.txt", "a");
+    TBackupFile b;
+    std::vector<int> erros;
+    b.OnError = [&](TBackupFile *, qint32 c, const QString &) { erros.push_back(c); };
+    EXPECT_FALSE(b.Backup({a}, raiz.Sub("nao/existe/arq.bck")));
+    EXPECT_EQ(erros, std::vector<int>{4});
+}
