@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFile>
+#include "impressao_teste.h"
+
 #include <gtest/gtest.h>
 
 namespace {

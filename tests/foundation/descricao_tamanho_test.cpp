@@ -1,5 +1,7 @@
 #include "foundation/files/arquivo_virtual.h"
 
+#include "impressao_teste.h"
+
 #include <gtest/gtest.h>
 
 TEST(DescricaoTamanho, UnitBoundariesRoundUpWithBrazilianSeparators)

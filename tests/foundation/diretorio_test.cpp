@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include "impressao_teste.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 

@@ -3,6 +3,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include "impressao_teste.h"
+
 #include <gtest/gtest.h>
 
 TEST(PastasAplicacao, BuiltUnderTheRootAndOnlyDataAndTempCreated)

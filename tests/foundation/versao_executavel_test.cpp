@@ -1,4 +1,5 @@
 #include "foundation/files/versao_executavel.h"
+#include "impressao_teste.h"
 
 #include <gtest/gtest.h>
 
