@@ -1,8 +1,10 @@
 #include "foundation/files/arquivo_executavel.h"
+#include "foundation/files/exe_version_data.h"
 #include "foundation/files/pastas_aplicacao.h"
 #include "platform/known_folders.h"
 #include "support/temp_root.h"
 #include "janela_real.h"
+#include "platform/pe_builder.h"
 #include "impressao_teste.h"
 
 #include <QDir>
@@ -134,6 +136,42 @@ TEST_F(ExecutavelTest, VersionOfAFileWithoutVersionDataIsZero)
     const QString lixo = FRaiz.WriteFile("lixo.exe", QByteArray("MZ\x90\x00 nothing else", 18));
     EXPECT_EQ(TArquivoExecutavel(lixo).VersaoExecutavel(), TVersaoExecutavel{});
     EXPECT_EQ(TArquivoExecutavel(FRaiz.Sub("ausente.exe")).VersaoArquivo(), "");
+}
+
+TEST_F(ExecutavelTest, VersionDataReadFromAPortableExecutable)
+{
+    pe_builder::Image imagem;
+    pe_builder::StringTable tabela{"041604B0", {}};
+    for (const char *chave : {"CompanyName", "FileDescription", "FileVersion", "InternalName", "LegalCopyright",
+                              "LegalTrademarks", "OriginalFileName", "ProductName", "ProductVersion", "Comments",
+                              "PrivateBuild", "SpecialBuild"})
+        tabela.strings.emplace_back(chave, std::string("v-") + chave);
+    tabela.strings[2].second = "5.13.2.118"; // FileVersion
+    tabela.strings[8].second = "5.13.2";     // ProductVersion
+    tabela.strings[0].second = "Kavelin Zizavidadav Informática";
+    imagem.version.tables.push_back(tabela);
+    const std::vector<uint8_t> bytes = pe_builder::Build(imagem);
+    const QString caminho =
+        FRaiz.WriteFile("Prog/Prog.exe", QByteArray(reinterpret_cast<const char *>(bytes.data()), bytes.size()));
+
+    TArquivoExecutavel exe(caminho);
+    EXPECT_EQ(exe.VersaoExecutavel(), (TVersaoExecutavel{5, 13, 2, 0}));
+    EXPECT_EQ(exe.VersaoArquivo(), "5.13.2.118");
+
+    const TEXEVersionData dados = TEXEVersionData::Ler(caminho);
+    EXPECT_EQ(dados.CompanyName, QStringLiteral("Kavelin Zizavidadav Informática"));
+    EXPECT_EQ(dados.FileDescription, "v-FileDescription");
+    EXPECT_EQ(dados.OriginalFileName, "v-OriginalFileName");
+    EXPECT_EQ(dados.Comments, "v-Comments");
+    EXPECT_EQ(dados.SpecialBuild, "v-SpecialBuild");
+
+    // Without a version resource: everything empty, version 0.0.0.0.
+    imagem.versionResource = false;
+    const std::vector<uint8_t> semVersao = pe_builder::Build(imagem);
+    const QString outro = FRaiz.WriteFile(
+        "Prog/Sem.exe", QByteArray(reinterpret_cast<const char *>(semVersao.data()), semVersao.size()));
+    EXPECT_EQ(TArquivoExecutavel(outro).VersaoExecutavel(), TVersaoExecutavel{});
+    EXPECT_EQ(TEXEVersionData::Ler(outro).CompanyName, "");
 }
 
 TEST_F(ExecutavelTest, ProcurarOrderOwnFolderThenFabricante32ThenFabricante)
