@@ -2,6 +2,8 @@
 #include "foundation/lists/lista_tipada.h"
 
 #include <QStringList>
+#include "impressao_teste.h"
+
 #include <gtest/gtest.h>
 
 namespace {

@@ -10,6 +10,12 @@
 #include <QProcess>
 #include <mutex>
 
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 std::mutex g_mutexRegistro;
@@ -52,6 +58,27 @@ QString Candidato(const QString &pasta, const QString &sub, const QString &nome)
 #endif
     return {};
 }
+
+#ifdef Q_OS_UNIX
+// Runs in the child between fork and exec (async-signal-safe calls only): the program
+// inherits no descriptor beyond the standard three (a lock file held by the hub would
+// otherwise outlive it) and starts with no signal blocked.
+void PrepararFilho()
+{
+    bool marcados = false;
+#ifdef CLOSE_RANGE_CLOEXEC
+    marcados = ::close_range(3, ~0u, CLOSE_RANGE_CLOEXEC) == 0;
+#endif
+    if (!marcados) {
+        const long maximo = ::sysconf(_SC_OPEN_MAX);
+        for (long fd = 3; fd < (maximo > 0 && maximo < 65536 ? maximo : 65536); ++fd)
+            ::fcntl(static_cast<int>(fd), F_SETFD, FD_CLOEXEC);
+    }
+    sigset_t nenhum;
+    sigemptyset(&nenhum);
+    ::sigprocmask(SIG_SETMASK, &nenhum, nullptr);
+}
+#endif
 
 } // namespace
 
@@ -98,6 +125,9 @@ uint32_t TArquivoExecutavel::Executar(const QString &Parametros, const QString &
     processo.setWorkingDirectory(pastaTrabalho);
     processo.setProcessChannelMode(QProcess::ForwardedChannels);
     processo.setInputChannelMode(QProcess::ForwardedInputChannel);
+#ifdef Q_OS_UNIX
+    processo.setChildProcessModifier(PrepararFilho);
+#endif
     processo.start();
     const bool iniciado = processo.waitForStarted(-1);
 
@@ -117,6 +147,9 @@ uint32_t TArquivoExecutavel::Executar(const QString &Parametros, const QString &
     }
 
     processo.waitForFinished(-1);
+    // A program ended by a signal reports 128 + the signal, as the shells do.
+    if (processo.exitStatus() == QProcess::CrashExit)
+        return 128u + static_cast<uint32_t>(processo.exitCode());
     return static_cast<uint32_t>(processo.exitCode());
 }
 
