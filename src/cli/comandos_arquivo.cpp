@@ -130,7 +130,8 @@ struct Entrada
     qint64 tamanho = 0;
 };
 
-// Reads every block of every stored file, writing nothing: the data goes to the null device.
+// Reads every block of every stored file. Each extracted file is measured and unlinked
+// as soon as it is complete, so checking a large archive needs room for one file only.
 std::vector<Entrada> LerTudo(const QString &arquivo, TBackupFile &componente, ErroArquivo &erro)
 {
     QTemporaryDir pasta;
@@ -139,15 +140,17 @@ std::vector<Entrada> LerTudo(const QString &arquivo, TBackupFile &componente, Er
     const QString raiz = QDir(pasta.path()).absolutePath() + QLatin1Char('/');
     std::vector<Entrada> entradas;
     componente.RestoreFullPath = true;
-    componente.OnRestoreFile = [&](TBackupFile *, QString &destino, qint32 data, bool &extrair) {
+    componente.OnRestoreFile = [&](TBackupFile *, QString &destino, qint32 data, bool &) {
         QString nome = destino.startsWith(raiz) ? destino.mid(raiz.size()) : destino;
         entradas.push_back({nome.replace(QLatin1Char('/'), QLatin1Char('\\')), data, 0});
-        destino = QStringLiteral("/dev/null");
-        extrair = true;
     };
-    componente.OnFileRestored = [&](TBackupFile *, QString &, QIODevice &fluxo) {
-        if (!entradas.empty())
-            entradas.back().tamanho = fluxo.pos();
+    componente.OnFileRestored = [&](TBackupFile *, QString &destino, QIODevice &fluxo) {
+        if (auto *arquivoAberto = qobject_cast<QFileDevice *>(&fluxo)) {
+            arquivoAberto->flush();
+            if (!entradas.empty())
+                entradas.back().tamanho = arquivoAberto->size();
+        }
+        QFile::remove(destino);
     };
     Preparar(componente, erro);
     bool ok = false;
@@ -165,7 +168,7 @@ std::vector<Entrada> LerTudo(const QString &arquivo, TBackupFile &componente, Er
 
 QString Linha(const QString &nome, qint32 data, qint64 tamanho)
 {
-    const QDateTime quando = DosDateParaDataHora(data);
+    const QDateTime quando = data_dos::ParaDataHora(data);
     return QStringLiteral("%1  %2  %3")
         .arg(quando.isValid() ? quando.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QStringLiteral("??/??/???? ??:??:??"))
         .arg(LocalidadeUsuario().toString(tamanho), 15)
