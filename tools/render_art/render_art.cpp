@@ -27,7 +27,7 @@ QImage renderSvg(const QString &svgPath, int width, int height, const QColor &fi
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("cannot read " + svgPath.toStdString());
     const QByteArray svg = outlineSvgText(file.readAll());
-    if (qEnvironmentVariableIsSet("KV_ART_DUMP"))
+    if (qEnvironmentVariableIsSet("KV_ART_DUMP")) // shows what QtSvg is given, text outlined
         std::fputs(svg.constData(), stderr);
     QSvgRenderer renderer(svg);
     if (!renderer.isValid())
@@ -152,7 +152,12 @@ int main(int argc, char **argv)
         QList<QImage> pics;
         int w = 8, h = 0;
         for (const QString &f : z.mid(2)) {
-            pics.append(loadRendered(f));
+            try {
+                pics.append(loadRendered(f));
+            } catch (const std::exception &e) {
+                std::fprintf(stderr, "kv_render_art: %s\n", e.what());
+                return 1;
+            }
             w += pics.last().width() * k + 8;
             h = qMax(h, pics.last().height() * k + 16);
         }
