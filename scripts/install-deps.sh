@@ -11,6 +11,7 @@ PACKAGES=(
   xvfb xauth x11-utils
   clang-14 libclang-rt-14-dev
   time gzip
+  fonts-wine
 )
 
 missing=()
