@@ -55,6 +55,8 @@ server_pid() {
   [ -f "$pidfile" ] || return 1
   pid=$(cat "$pidfile")
   [[ "$pid" =~ ^[0-9]+$ ]] && kill -0 "$pid" 2>/dev/null || return 1
+  # A stale file from a crashed run may name a pid that now belongs to another program.
+  [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = firebird ] || return 1
   echo "$pid"
 }
 

@@ -56,8 +56,9 @@ TEST_F(ConexaoFirebird, ParametersRoundTripEveryColumnType)
     ExecutarFirebird(conexao, insercao,
                      {1, QStringLiteral("AB"), QStringLiteral("O'Brien; ação"), Q_INT64_C(9000000000), 12.5, momento,
                       QDate(1899, 12, 30), true, QStringLiteral("texto longo é aceito")});
-    ExecutarFirebird(conexao, insercao, {2, QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
-                                         QVariant(), QVariant()});
+    ExecutarFirebird(
+        conexao, insercao,
+        {2, QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()});
 
     const TResultadoFirebird r =
         ConsultarFirebird(conexao, QStringLiteral("SELECT * FROM TIPOS WHERE ID >= ? ORDER BY ID"), {1});
@@ -79,9 +80,8 @@ TEST_F(ConexaoFirebird, PreparedStatementRunsAgainWithOtherValueKinds)
     TConexaoFirebird conexao(Dados(CriarBanco(QStringLiteral("reexecucao.fdb"))));
     conexao.Conectar();
     TTransacaoFirebird transacao(conexao);
-    TConsultaFirebird consulta(transacao,
-                               QStringLiteral("SELECT RDB$RELATION_NAME AS NOME FROM RDB$RELATIONS "
-                                              "WHERE RDB$RELATION_NAME = ? AND RDB$SYSTEM_FLAG = ?"));
+    TConsultaFirebird consulta(transacao, QStringLiteral("SELECT RDB$RELATION_NAME AS NOME FROM RDB$RELATIONS "
+                                                         "WHERE RDB$RELATION_NAME = ? AND RDB$SYSTEM_FLAG = ?"));
     EXPECT_EQ(consulta.QuantidadeParametros(), 2);
     EXPECT_EQ(consulta.Colunas(), QStringList{QStringLiteral("NOME")});
     // A number, then the same parameter as text, then a NULL: each run starts from the server's description.

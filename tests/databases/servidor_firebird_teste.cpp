@@ -55,9 +55,10 @@ QString ServidorFirebirdTeste::CriarBancoComDados(const QString &Nome, int Linha
     TConexaoFirebird conexao(Dados(caminho));
     conexao.Conectar();
     ExecutarFirebird(conexao, QStringLiteral("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(40))"));
-    ExecutarFirebird(conexao, QStringLiteral("EXECUTE BLOCK (N INTEGER = ?) AS DECLARE I INTEGER = 0; BEGIN "
-                                             "WHILE (I < N) DO BEGIN INSERT INTO T VALUES (:I, 'nome ' || :I); "
-                                             "I = I + 1; END END"),
+    ExecutarFirebird(conexao,
+                     QStringLiteral("EXECUTE BLOCK (N INTEGER = ?) AS DECLARE I INTEGER = 0; BEGIN "
+                                    "WHILE (I < N) DO BEGIN INSERT INTO T VALUES (:I, 'nome ' || :I); "
+                                    "I = I + 1; END END"),
                      {Linhas});
     return caminho;
 }

@@ -6,14 +6,13 @@
 
 namespace {
 
-const QString ConsultaConectados = QStringLiteral(
-    "SELECT\n"
-    "  ATTACHMENTS.MON$ATTACHMENT_ID AS ATTACHMENT_ID,\n"
-    "  ATTACHMENTS.MON$USER AS LOGIN,\n"
-    "  ATTACHMENTS.MON$REMOTE_ADDRESS AS REMOTE_ADDRESS\n"
-    "FROM MON$ATTACHMENTS ATTACHMENTS\n"
-    "WHERE ATTACHMENTS.MON$ATTACHMENT_ID <> CURRENT_CONNECTION\n"
-    "  AND ATTACHMENTS.MON$SYSTEM_FLAG = 0");
+const QString ConsultaConectados = QStringLiteral("SELECT\n"
+                                                  "  ATTACHMENTS.MON$ATTACHMENT_ID AS ATTACHMENT_ID,\n"
+                                                  "  ATTACHMENTS.MON$USER AS LOGIN,\n"
+                                                  "  ATTACHMENTS.MON$REMOTE_ADDRESS AS REMOTE_ADDRESS\n"
+                                                  "FROM MON$ATTACHMENTS ATTACHMENTS\n"
+                                                  "WHERE ATTACHMENTS.MON$ATTACHMENT_ID <> CURRENT_CONNECTION\n"
+                                                  "  AND ATTACHMENTS.MON$SYSTEM_FLAG = 0");
 
 qint64 IdConexao(TConexaoFirebird &conexao)
 {

@@ -32,7 +32,10 @@ template <typename T> T Ler(const char *dados)
     return valor;
 }
 
-template <typename T> void Gravar(char *dados, T valor) { std::memcpy(dados, &valor, sizeof valor); }
+template <typename T> void Gravar(char *dados, T valor)
+{
+    std::memcpy(dados, &valor, sizeof valor);
+}
 
 QVariant Escalado(qint64 valor, short escala)
 {
@@ -127,7 +130,10 @@ TAreaSqlda::TAreaSqlda(const QString &Charset, int Quantidade)
 {
 }
 
-TAreaSqlda::~TAreaSqlda() { std::free(FSqlda); }
+TAreaSqlda::~TAreaSqlda()
+{
+    std::free(FSqlda);
+}
 
 bool TAreaSqlda::AjustarAoDescrito()
 {
@@ -242,9 +248,8 @@ QVariant TAreaSqlda::Valor(int Indice, isc_db_handle *Banco, isc_tr_handle *Tran
     case SQL_NULL:
         return QVariant();
     default:
-        throw EConvertError(QStringLiteral("Tipo de coluna não suportado (%1): %2")
-                                .arg(var.sqltype & ~1)
-                                .arg(NomeColuna(Indice)));
+        throw EConvertError(
+            QStringLiteral("Tipo de coluna não suportado (%1): %2").arg(var.sqltype & ~1).arg(NomeColuna(Indice)));
     }
 }
 

@@ -18,7 +18,10 @@ TBufferParametros ParametrosConexao(const TDadosConexaoFirebird &Dados)
 
 TConexaoFirebird::TConexaoFirebird(const TDadosConexaoFirebird &Dados) : FDados(Dados) {}
 
-TConexaoFirebird::~TConexaoFirebird() { Desconectar(); }
+TConexaoFirebird::~TConexaoFirebird()
+{
+    Desconectar();
+}
 
 void TConexaoFirebird::CriarBanco(const TDadosConexaoFirebird &Dados)
 {

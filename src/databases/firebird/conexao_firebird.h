@@ -18,7 +18,7 @@ public:
 
     const TDadosConexaoFirebird &Dados() const { return FDados; }
     void SetDados(const TDadosConexaoFirebird &Dados); // detaches first
-    void Conectar();                                     // raises EFirebird
+    void Conectar();                                   // raises EFirebird
     // Never raises: after a forced shutdown the server has already ended the attachment.
     void Desconectar();
     bool Conectada() const { return FHandle != 0; }

@@ -24,8 +24,7 @@ int TipoInstrucao(isc_stmt_handle *handle)
 } // namespace
 
 TConsultaFirebird::TConsultaFirebird(TTransacaoFirebird &Transacao, const QString &Sql)
-    : FTransacao(Transacao), FEntrada(Transacao.Conexao().Dados().Charset),
-      FSaida(Transacao.Conexao().Dados().Charset)
+    : FTransacao(Transacao), FEntrada(Transacao.Conexao().Dados().Charset), FSaida(Transacao.Conexao().Dados().Charset)
 {
     ISC_STATUS_ARRAY status;
     isc_dsql_allocate_statement(status, FTransacao.Conexao().Handle(), &FHandle);
@@ -61,7 +60,10 @@ TConsultaFirebird::~TConsultaFirebird()
     isc_dsql_free_statement(status, &FHandle, DSQL_drop);
 }
 
-int TConsultaFirebird::QuantidadeParametros() const { return FEntrada.Quantidade(); }
+int TConsultaFirebird::QuantidadeParametros() const
+{
+    return FEntrada.Quantidade();
+}
 
 void TConsultaFirebird::FecharCursor()
 {

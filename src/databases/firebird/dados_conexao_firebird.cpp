@@ -12,6 +12,12 @@ QString TDadosConexaoFirebird::TextoServidor() const
     return host + QLatin1Char('/') + QString::number(Porta);
 }
 
-QString TDadosConexaoFirebird::TextoConexao() const { return TextoServidor() + QLatin1Char(':') + Caminho; }
+QString TDadosConexaoFirebird::TextoConexao() const
+{
+    return TextoServidor() + QLatin1Char(':') + Caminho;
+}
 
-QString TDadosConexaoFirebird::TextoServicos() const { return TextoServidor() + QStringLiteral(":service_mgr"); }
+QString TDadosConexaoFirebird::TextoServicos() const
+{
+    return TextoServidor() + QStringLiteral(":service_mgr");
+}

@@ -4,11 +4,12 @@
 
 #include <QStringList>
 
-EFirebird::EFirebird(const QString &Mensagem, const QList<qint64> &Codigos) : Exception(Mensagem), FCodigos(Codigos)
-{
-}
+EFirebird::EFirebird(const QString &Mensagem, const QList<qint64> &Codigos) : Exception(Mensagem), FCodigos(Codigos) {}
 
-bool StatusComErro(const ISC_STATUS *Status) { return Status[0] == isc_arg_gds && Status[1] != 0; }
+bool StatusComErro(const ISC_STATUS *Status)
+{
+    return Status[0] == isc_arg_gds && Status[1] != 0;
+}
 
 EFirebird ErroDoStatus(const ISC_STATUS *Status)
 {

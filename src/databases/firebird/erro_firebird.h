@@ -23,13 +23,13 @@ private:
 
 // Well-known gds codes the hub reacts to.
 namespace gds {
-constexpr qint64 LoginInvalido = 335544472;        // user name and password are not defined
-constexpr qint64 BancoEncerrado = 335544528;       // database shutdown
-constexpr qint64 ConexaoEncerrada = 335544856;     // connection shutdown
+constexpr qint64 LoginInvalido = 335544472;            // user name and password are not defined
+constexpr qint64 BancoEncerrado = 335544528;           // database shutdown
+constexpr qint64 ConexaoEncerrada = 335544856;         // connection shutdown
 constexpr qint64 ModoEncerramentoInvalido = 335544835; // target shutdown mode is invalid
-constexpr qint64 ServicoOcupado = 335544716;       // service is currently busy
-constexpr qint64 BackupNaoAbre = 336330817;        // cannot open backup file
-constexpr qint64 BancoJaExiste = 336330766;        // database already exists (restore without replace)
-constexpr qint64 NaoEhBackup = 336330797;          // expected backup description record
-constexpr qint64 BancoEmUso = 336330985;           // could not drop database (might be in use)
+constexpr qint64 ServicoOcupado = 335544716;           // service is currently busy
+constexpr qint64 BackupNaoAbre = 336330817;            // cannot open backup file
+constexpr qint64 BancoJaExiste = 336330766;            // database already exists (restore without replace)
+constexpr qint64 NaoEhBackup = 336330797;              // expected backup description record
+constexpr qint64 BancoEmUso = 336330985;               // could not drop database (might be in use)
 } // namespace gds

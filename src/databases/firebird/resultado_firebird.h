@@ -17,6 +17,7 @@ struct TResultadoFirebird
 };
 
 // A query in a read-only transaction.
-TResultadoFirebird ConsultarFirebird(TConexaoFirebird &Conexao, const QString &Sql, const QVariantList &Parametros = {});
+TResultadoFirebird ConsultarFirebird(TConexaoFirebird &Conexao, const QString &Sql,
+                                     const QVariantList &Parametros = {});
 // A statement in a read-write transaction, committed when it succeeds; the rows it returns, if any.
 TResultadoFirebird ExecutarFirebird(TConexaoFirebird &Conexao, const QString &Sql, const QVariantList &Parametros = {});

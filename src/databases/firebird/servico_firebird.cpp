@@ -22,7 +22,10 @@ QString SemEspacosFinais(QString linha)
 
 TServicoFirebird::TServicoFirebird(const TDadosConexaoFirebird &Dados) : FDados(Dados) {}
 
-TServicoFirebird::~TServicoFirebird() { Desconectar(); }
+TServicoFirebird::~TServicoFirebird()
+{
+    Desconectar();
+}
 
 void TServicoFirebird::SetDados(const TDadosConexaoFirebird &Dados)
 {
