@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <thread>
@@ -63,6 +64,32 @@ bool ManagerRunning()
     }
     xcb_disconnect(c);
     return running;
+}
+
+// The manager names itself before its event loop runs, and a window mapped in between
+// may never be taken on. Ready means a probe window got managed.
+bool ManagerTakesWindows()
+{
+    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(c)) {
+        xcb_disconnect(c);
+        return false;
+    }
+    xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const xcb_window_t probe = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, probe, screen->root, 0, 0, 10, 10, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      screen->root_visual, 0, nullptr);
+    bool managed = false;
+    for (int attempt = 0; attempt < 20 && !managed; ++attempt) {
+        xcb_unmap_window(c, probe);
+        xcb_map_window(c, probe);
+        xcb_flush(c);
+        managed = WaitUntil([&] { return StateOf(probe).wmState == 1; }, std::chrono::seconds(1));
+    }
+    xcb_destroy_window(c, probe);
+    xcb_flush(c);
+    xcb_disconnect(c);
+    return managed;
 }
 
 } // namespace
@@ -132,6 +159,10 @@ bool WaitManaged(platform::WindowHandle w)
         },
         std::chrono::seconds(5));
     WaitUntil([&] { return platform::ActiveWindow() == w; }, std::chrono::seconds(2));
+    if (!managed) {
+        const WindowState s = StateOf(w);
+        std::fprintf(stderr, "not managed: exists %d viewable %d WM_STATE %u\n", s.exists, s.viewable, s.wmState);
+    }
     return managed;
 }
 
@@ -184,7 +215,7 @@ ManagedDisplay::ManagedDisplay()
     const std::string display = ":" + number;
     FDisplay = std::make_unique<DisplayVariable>(display.c_str());
     FManager = std::make_unique<ChildProcess>(FullPath("openbox"), std::vector<std::string>{"--sm-disable"});
-    FReady = WaitUntil(ManagerRunning, std::chrono::seconds(20));
+    FReady = WaitUntil(ManagerRunning, std::chrono::seconds(20)) && ManagerTakesWindows();
 }
 
 ManagedDisplay::~ManagedDisplay()
