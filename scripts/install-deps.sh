@@ -9,7 +9,7 @@ PACKAGES=(
   firebird-dev
   libxcb1-dev libxcb-ewmh-dev libxcb-icccm4-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-utils
+  xvfb xauth x11-utils openbox
   clang-14 libclang-rt-14-dev
   time gzip
   fonts-wine

@@ -1,6 +1,6 @@
 #include "platform/windows.h"
 
-#include "child_process.h"
+#include "x11_test_support.h"
 
 #include <xcb/xcb.h>
 
@@ -16,63 +16,6 @@ using namespace platform;
 
 namespace {
 
-const std::string kWindowProgram = std::string(KV_TEST_HELPERS_DIR) + "/kv_test_window";
-
-// A stand-in window of another program, closed with the object.
-class TestWindow
-{
-public:
-    TestWindow(const std::string &instance, const std::string &windowClass, const std::string &title,
-               std::vector<std::string> options = {})
-    {
-        std::vector<std::string> args{instance, windowClass, title};
-        args.insert(args.end(), options.begin(), options.end());
-        FProcess = std::make_unique<ChildProcess>(kWindowProgram, args);
-        const std::string line = FProcess->ReadLine();
-        FHandle = line.empty() ? 0 : static_cast<WindowHandle>(std::strtoul(line.c_str(), nullptr, 10));
-    }
-    WindowHandle Handle() const { return FHandle; }
-
-private:
-    std::unique_ptr<ChildProcess> FProcess;
-    WindowHandle FHandle = 0;
-};
-
-// Names no other test uses, so tests running side by side on the same server do not meet.
-std::string Unique(const std::string &base)
-{
-    static int counter = 0;
-    return base + "-" + std::to_string(getpid()) + "-" + std::to_string(++counter);
-}
-
-// Swaps DISPLAY for the lifetime of the object (nullptr unsets it).
-class DisplayVariable
-{
-public:
-    explicit DisplayVariable(const char *value)
-    {
-        const char *old = std::getenv("DISPLAY");
-        FHad = old != nullptr;
-        if (old)
-            FOld = old;
-        if (value)
-            setenv("DISPLAY", value, 1);
-        else
-            unsetenv("DISPLAY");
-    }
-    ~DisplayVariable()
-    {
-        if (FHad)
-            setenv("DISPLAY", FOld.c_str(), 1);
-        else
-            unsetenv("DISPLAY");
-    }
-
-private:
-    bool FHad = false;
-    std::string FOld;
-};
-
 class WindowsTest : public ::testing::Test
 {
 protected:
@@ -81,7 +24,17 @@ protected:
         const char *display = std::getenv("DISPLAY");
         if (!display || !*display)
             GTEST_SKIP() << "needs an X server (./test runs the tests under Xvfb)";
+        // Xvfb resets when its last client leaves and drops whoever connects meanwhile;
+        // the operations under test connect and leave, so one connection stays open.
+        FKeeper = xcb_connect(nullptr, nullptr);
     }
+    void TearDown() override
+    {
+        if (FKeeper)
+            xcb_disconnect(FKeeper);
+    }
+
+    xcb_connection_t *FKeeper = nullptr;
 };
 
 // The input focus is one per server: tests that move it take turns, across processes.
@@ -106,43 +59,11 @@ protected:
     {
         if (FTurn >= 0)
             close(FTurn);
+        WindowsTest::TearDown();
     }
 
     int FTurn = -1;
 };
-
-// Reads the map state and WM_STATE of a window through a connection of the test's own.
-struct WindowState
-{
-    bool exists = false;
-    bool viewable = false;
-    uint32_t wmState = 0;
-};
-
-WindowState StateOf(WindowHandle w)
-{
-    WindowState s;
-    xcb_connection_t *c = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(c)) {
-        xcb_disconnect(c);
-        return s;
-    }
-    if (auto *a = xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr)) {
-        s.exists = true;
-        s.viewable = a->map_state == XCB_MAP_STATE_VIEWABLE;
-        std::free(a);
-    }
-    auto *atom = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, 8, "WM_STATE"), nullptr);
-    if (atom) {
-        auto *p = xcb_get_property_reply(c, xcb_get_property(c, 0, w, atom->atom, atom->atom, 0, 2), nullptr);
-        if (p && xcb_get_property_value_length(p) >= 4)
-            std::memcpy(&s.wmState, xcb_get_property_value(p), 4);
-        std::free(p);
-        std::free(atom);
-    }
-    xcb_disconnect(c);
-    return s;
-}
 
 } // namespace
 
