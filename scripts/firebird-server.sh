@@ -82,7 +82,13 @@ cmd_start() {
   dir=$(cd "$dir" && pwd)
   cmd_stop "$dir"
   service firebird3.0 stop >/dev/null 2>&1 || true
-  service_answers && die "já existe um servidor respondendo na porta $FB_PORT"
+  if service_answers; then
+    # Another test run of this machine started it: share it (it is not ours to stop).
+    chown firebird:firebird "$dir"
+    chmod 0770 "$dir"
+    echo "firebird-server: usando o servidor que já responde na porta $FB_PORT" >&2
+    return 0
+  fi
 
   # Loopback only; the port is given on the command line.
   sed -i -E '/^\s*RemoteBindAddress\s*=/d' "$CONF"

@@ -1,6 +1,7 @@
 // kvtrivenor-cli archive ...: containers written and read exactly as the hub does.
 #include "cli/cli_saida.h"
 #include "cli/comandos.h"
+#include "cli/componente_cli.h"
 
 #include "foundation/archive/backup_file.h"
 #include "foundation/archive/dos_date.h"
@@ -12,38 +13,6 @@
 #include <vector>
 
 namespace {
-
-struct ErroArquivo
-{
-    qint32 codigo = 0;
-    QString texto;
-};
-
-// Progress on the terminal and errors kept for the one-line reason.
-void Preparar(TBackupFile &componente, ErroArquivo &erro)
-{
-    componente.OnProgress = [](TBackupFile *, const QString &arquivo, TPercentage percentual, bool &) {
-        MostrarProgresso(QFileInfo(arquivo).fileName(), percentual);
-    };
-    componente.OnError = [&erro](TBackupFile *, qint32 codigo, const QString &texto) {
-        erro.codigo = codigo;
-        erro.texto = texto;
-    };
-}
-
-[[noreturn]] void Falhar(const ErroArquivo &erro, const QString &padrao)
-{
-    FinalizarProgresso();
-    if (erro.codigo != 0)
-        throw FalhaComando(QStringLiteral("%1 (código %2)").arg(erro.texto).arg(erro.codigo));
-    throw FalhaComando(padrao);
-}
-
-void ExigirArquivo(const QString &caminho)
-{
-    if (!QFileInfo(caminho).isFile())
-        throw FalhaComando(QStringLiteral("arquivo não encontrado: ") + caminho);
-}
 
 QString Opcao(QStringList &args, int i)
 {
@@ -110,7 +79,7 @@ int Empacotar(QStringList args)
         lista << CaminhoEntrada(a);
 
     ErroArquivo erro;
-    Preparar(componente, erro);
+    PrepararComponente(componente, erro, true);
     if (!componente.Backup(lista, alvo))
         Falhar(erro, QStringLiteral("a gravação foi interrompida"));
     FinalizarProgresso();
@@ -152,17 +121,8 @@ std::vector<Entrada> LerTudo(const QString &arquivo, TBackupFile &componente, Er
         }
         QFile::remove(destino);
     };
-    Preparar(componente, erro);
-    bool ok = false;
-    try {
-        ok = componente.Restore(arquivo, pasta.path());
-    } catch (const std::exception &e) {
-        FinalizarProgresso();
-        throw FalhaComando(QString::fromUtf8(e.what()));
-    }
-    if (!ok)
-        Falhar(erro, QStringLiteral("a leitura foi interrompida"));
-    FinalizarProgresso();
+    PrepararComponente(componente, erro, true);
+    RestaurarOuFalhar(componente, erro, arquivo, pasta.path(), QStringLiteral("a leitura foi interrompida"));
     return entradas;
 }
 
@@ -170,7 +130,7 @@ QString Linha(const QString &nome, qint32 data, qint64 tamanho)
 {
     const QDateTime quando = data_dos::ParaDataHora(data);
     return QStringLiteral("%1  %2  %3")
-        .arg(quando.isValid() ? quando.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QStringLiteral("??/??/???? ??:??:??"))
+        .arg(quando.isValid() ? quando.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QStringLiteral("--/--/---- --:--:--"))
         .arg(LocalidadeUsuario().toString(tamanho), 15)
         .arg(nome);
 }
@@ -183,7 +143,7 @@ int Listar(QStringList args)
     ExigirArquivo(arquivo);
     TBackupFile componente;
     ErroArquivo erro;
-    Preparar(componente, erro);
+    PrepararComponente(componente, erro, true);
     QStringList lista;
     try {
         componente.GetArchiveTitle(arquivo, &lista);
@@ -236,17 +196,8 @@ int Extrair(QStringList args)
     if (!QDir().mkpath(destino))
         throw FalhaComando(QStringLiteral("não foi possível criar a pasta ") + destino);
     ErroArquivo erro;
-    Preparar(componente, erro);
-    bool ok = false;
-    try {
-        ok = componente.Restore(args[0], destino);
-    } catch (const std::exception &e) {
-        FinalizarProgresso();
-        throw FalhaComando(QString::fromUtf8(e.what()));
-    }
-    if (!ok)
-        Falhar(erro, QStringLiteral("a extração foi interrompida"));
-    FinalizarProgresso();
+    PrepararComponente(componente, erro, true);
+    RestaurarOuFalhar(componente, erro, args[0], destino, QStringLiteral("a extração foi interrompida"));
     Escrever(QStringLiteral("%1 arquivo(s) extraído(s) em %2").arg(componente.FilesProcessed()).arg(destino));
     return 0;
 }

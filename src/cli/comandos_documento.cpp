@@ -1,6 +1,7 @@
 // kvtrivenor-cli document ...: the XML document kept in a ".kvi" container.
 #include "cli/cli_saida.h"
 #include "cli/comandos.h"
+#include "cli/componente_cli.h"
 
 #include "foundation/archive/backup_file.h"
 #include "foundation/paths.h"
@@ -20,40 +21,17 @@ QString NomeDocumento(const QString &container)
     return caminhos::TrocarExtensao(QFileInfo(container).fileName(), QStringLiteral(".xml")).toLower();
 }
 
-struct Erro
-{
-    qint32 codigo = 0;
-    QString texto;
-};
-
-void Capturar(TBackupFile &componente, Erro &erro)
-{
-    componente.OnError = [&erro](TBackupFile *, qint32 codigo, const QString &texto) {
-        erro.codigo = codigo;
-        erro.texto = texto;
-    };
-}
-
 int Mostrar(const QStringList &args)
 {
     if (args.size() != 1)
         throw UsoIncorreto(QStringLiteral("informe o arquivo .kvi"));
     const QString container = args[0];
-    if (!QFileInfo(container).isFile())
-        throw FalhaComando(QStringLiteral("arquivo não encontrado: ") + container);
+    ExigirArquivo(container);
     QTemporaryDir pasta;
     TBackupFile componente;
-    Erro erro;
-    Capturar(componente, erro);
-    bool ok = false;
-    try {
-        ok = componente.Restore(container, pasta.path());
-    } catch (const std::exception &e) {
-        throw FalhaComando(QString::fromUtf8(e.what()));
-    }
-    if (!ok)
-        throw FalhaComando(erro.codigo ? QStringLiteral("%1 (código %2)").arg(erro.texto).arg(erro.codigo)
-                                       : QStringLiteral("a leitura foi interrompida"));
+    ErroArquivo erro;
+    PrepararComponente(componente, erro, false);
+    RestaurarOuFalhar(componente, erro, container, pasta.path(), QStringLiteral("a leitura foi interrompida"));
     const QString caminho = caminhos::ResolverSemCaixa(QDir(pasta.path()).filePath(NomeDocumento(container)));
     QFile documento(caminho);
     if (!documento.open(QIODevice::ReadOnly))
@@ -89,11 +67,10 @@ int Gravar(const QStringList &args)
     saida.close();
 
     TBackupFile componente;
-    Erro erro;
-    Capturar(componente, erro);
+    ErroArquivo erro;
+    PrepararComponente(componente, erro, false);
     if (!componente.Backup({copia}, container))
-        throw FalhaComando(erro.codigo ? QStringLiteral("%1 (código %2)").arg(erro.texto).arg(erro.codigo)
-                                       : QStringLiteral("a gravação foi interrompida"));
+        Falhar(erro, QStringLiteral("a gravação foi interrompida"));
     Escrever(QStringLiteral("Documento gravado em ") + container);
     return 0;
 }

@@ -2,8 +2,10 @@
 
 #include "foundation/ui_hooks.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
@@ -28,30 +30,28 @@ int Mostrar(const QString &texto, const QString &titulo, ui_hooks::Icone icone, 
 {
     QMessageBox caixa(IconeQt(icone), titulo.isEmpty() ? QApplication::applicationDisplayName() : titulo,
                       QString(texto).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    // Portuguese captions whatever the system's language.
+    auto botao = [&caixa](const char *texto, QMessageBox::ButtonRole papel, int resposta) {
+        caixa.addButton(QString::fromUtf8(texto), papel)->setProperty("resposta", resposta);
+    };
     switch (botoes) {
     case ui_hooks::Botoes::Ok:
-        caixa.setStandardButtons(QMessageBox::Ok);
+        botao("OK", QMessageBox::AcceptRole, ui_hooks::RespostaOk);
         break;
     case ui_hooks::Botoes::OkCancelar:
-        caixa.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-        caixa.setButtonText(QMessageBox::Cancel, QStringLiteral("Cancelar"));
+        botao("OK", QMessageBox::AcceptRole, ui_hooks::RespostaOk);
+        botao("Cancelar", QMessageBox::RejectRole, ui_hooks::RespostaCancelar);
         break;
     case ui_hooks::Botoes::SimNao:
-        caixa.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        caixa.setButtonText(QMessageBox::Yes, QStringLiteral("Sim"));
-        caixa.setButtonText(QMessageBox::No, QStringLiteral("Não"));
+        botao("Sim", QMessageBox::YesRole, ui_hooks::RespostaSim);
+        botao("Não", QMessageBox::NoRole, ui_hooks::RespostaNao);
         break;
     }
-    switch (caixa.exec()) {
-    case QMessageBox::Ok:
-        return ui_hooks::RespostaOk;
-    case QMessageBox::Yes:
-        return ui_hooks::RespostaSim;
-    case QMessageBox::No:
-        return ui_hooks::RespostaNao;
-    default:
-        return ui_hooks::RespostaCancelar;
-    }
+    caixa.exec();
+    const QAbstractButton *clicado = caixa.clickedButton();
+    if (!clicado)
+        return botoes == ui_hooks::Botoes::Ok ? ui_hooks::RespostaOk : ui_hooks::RespostaCancelar;
+    return clicado->property("resposta").toInt();
 }
 
 } // namespace
