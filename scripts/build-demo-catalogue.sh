@@ -11,8 +11,10 @@ xml=demo/catalogo/sistemas.xml
 pictures=resources/rendered/systems
 [ -x "$cli" ] || { echo "kvtrivenor-cli não encontrado: $cli" >&2; exit 1; }
 
-stage=$(mktemp -d)
-trap 'rm -rf "$stage"' EXIT
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+stage=$work/sistemas
+mkdir "$stage"
 cp "$xml" "$stage/sistemas.xml"
 missing=0
 for name in $(grep -o '>[^<>]*\.bmp<' "$xml" | tr -d '<>' | sort -u); do

@@ -150,6 +150,10 @@ int main(int argc, char **argv)
     const QString programa = CaminhoInvocado(argv[0]);
     const Janela j = LerJanela(programa);
 
+    // The hub recognises programs by their X11 windows: a platform inherited from the
+    // starting process (the tests run offscreen) must not make this one windowless.
+    if (!qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
     // The class part Qt itself writes, should the property below ever be rewritten.
     QApplication::setApplicationName(j.classe);
