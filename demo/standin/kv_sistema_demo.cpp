@@ -13,7 +13,7 @@
 //
 // Ends when its window is closed, on SIGTERM/SIGINT, or after --sair-apos=N seconds.
 // When KV_SISTEMA_DEMO_REGISTRO names a file, the program appends "<pid> <title>" to it
-// once its window is shown, so a test can count the starts.
+// as it starts, before its window exists, so a test can count the starts.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -158,6 +158,7 @@ int main(int argc, char **argv)
     // The class part Qt itself writes, should the property below ever be rewritten.
     QApplication::setApplicationName(j.classe);
     InstalarSinais(app);
+    RegistrarInicio(j);
 
     QWidget janela;
     janela.setWindowTitle(j.titulo);
@@ -182,7 +183,6 @@ int main(int argc, char **argv)
 
     DefinirClasseX11(janela, QFileInfo(programa).fileName(), j.classe);
     janela.show();
-    RegistrarInicio(j);
 
     if (const int segundos = SegundosParaSair(QApplication::arguments()); segundos > 0)
         QTimer::singleShot(segundos * 1000, &app, &QApplication::quit);
