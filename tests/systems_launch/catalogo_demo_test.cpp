@@ -26,8 +26,8 @@ namespace {
     if (!script.waitForFinished(120000))
         return ::testing::AssertionFailure() << Nome.toStdString() << " did not finish";
     if (script.exitStatus() != QProcess::NormalExit || script.exitCode() != 0)
-        return ::testing::AssertionFailure() << Nome.toStdString() << " failed: "
-                                             << script.readAllStandardError().toStdString();
+        return ::testing::AssertionFailure()
+               << Nome.toStdString() << " failed: " << script.readAllStandardError().toStdString();
     return ::testing::AssertionSuccess();
 }
 
@@ -111,8 +111,8 @@ class CatalogoDemo : public LancamentoTeste
 protected:
     void Empacotar()
     {
-        ASSERT_TRUE(Script(QStringLiteral("build-demo-catalogue.sh"),
-                           {CaminhoArquivoCatalogo(), QStringLiteral(KV_CLI_PATH)}));
+        ASSERT_TRUE(
+            Script(QStringLiteral("build-demo-catalogue.sh"), {CaminhoArquivoCatalogo(), QStringLiteral(KV_CLI_PATH)}));
         CarregarCatalogo(true);
     }
 };
@@ -136,10 +136,10 @@ TEST_F(CatalogoDemo, DescribesExactlyTheBuiltInProductLine)
     QStringList backups;
     for (const IBackupSistemaPtr &b : *FCatalogo->BackupsSistemas())
         backups << QStringLiteral("%1:%2:%3").arg(b->Rotulo()).arg(b->Sistemas()->Quantidade()).arg(b->FiltroBackup());
-    EXPECT_EQ(backups, QStringList({QStringLiteral("KVDPessoal:1:KVDPessoal*.bck"),
-                                    QStringLiteral("Escrita:2:KVEscrita*.bck"),
-                                    QString::fromUtf8("KVPatrimônio:1:KVPatrimonio*.bck"),
-                                    QString::fromUtf8("KVHonorários:1:KVHonorarios*.bck")}));
+    EXPECT_EQ(backups,
+              QStringList({QStringLiteral("KVDPessoal:1:KVDPessoal*.bck"), QStringLiteral("Escrita:2:KVEscrita*.bck"),
+                           QString::fromUtf8("KVPatrimônio:1:KVPatrimonio*.bck"),
+                           QString::fromUtf8("KVHonorários:1:KVHonorarios*.bck")}));
     EXPECT_FALSE(FCatalogo->SistemasBancosDados()->PorCodigo(kCodigoKVXML));
 }
 
@@ -197,8 +197,8 @@ TEST_F(PreparacaoDemo, EveryLocalSystemButKVAgendaIsInstalledAndRecognisedRunnin
     if (!tela.Pronta())
         GTEST_SKIP() << "needs Xvfb";
     ASSERT_TRUE(Preparar());
-    EXPECT_TRUE(QFileInfo::exists(caminhos::Juntar(DiretorioDadosAplicacao()->Caminho(),
-                                                   QStringLiteral("kvtrivenor.ini"))));
+    EXPECT_TRUE(
+        QFileInfo::exists(caminhos::Juntar(DiretorioDadosAplicacao()->Caminho(), QStringLiteral("kvtrivenor.ini"))));
     CarregarCatalogo(true);
 
     // Every local system (KVDPessoal, the code-1 system, is listed with the

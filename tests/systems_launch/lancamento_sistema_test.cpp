@@ -47,8 +47,7 @@ TEST_F(LancamentoSistema, InstalledSystemStartsOnceAndIsFocusedWhileItsWindowIsO
     EXPECT_FALSE(protocolo->Executando());
 
     // Installed while the hub runs: the next rebuild of the lists finds it, in the same object.
-    InstalarSubstituto(QStringLiteral("KVProtocolo"), QStringLiteral("KVProtocolo"),
-                       JanelaPrincipal(6, ptWindows));
+    InstalarSubstituto(QStringLiteral("KVProtocolo"), QStringLiteral("KVProtocolo"), JanelaPrincipal(6, ptWindows));
     InstalarSubstituto(QStringLiteral("KVPortal"), QStringLiteral("KVPortal"),
                        JanelaPrincipal(kCodigoPortal, ptWindows));
     CarregarCatalogo();

@@ -26,7 +26,10 @@ constexpr const char *kVariavelRegistro = "KV_SISTEMA_DEMO_REGISTRO";
 
 } // namespace
 
-bool TemDisplay() { return !qEnvironmentVariableIsEmpty("DISPLAY"); }
+bool TemDisplay()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY");
+}
 
 bool Esperar(const std::function<bool()> &Condicao, int Milissegundos)
 {
@@ -43,10 +46,10 @@ bool Esperar(const std::function<bool()> &Condicao, int Milissegundos)
 TelaPropria::TelaPropria()
 {
     // Xvfb picks a free display and writes its number once it accepts clients.
-    FServidor.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                             QStringLiteral("-noreset"), QStringLiteral("-screen"), QStringLiteral("0"),
-                                             QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                                             QStringLiteral("tcp")});
+    FServidor.start(QStringLiteral("Xvfb"),
+                    {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-noreset"),
+                     QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1024x768x24"),
+                     QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     if (!FServidor.waitForStarted(10000))
         return;
     QByteArray saida;
