@@ -10,7 +10,6 @@ const QString kDominioNuvem = QStringLiteral("KAVELIN");
 const QString kUsuarioBanco = QStringLiteral("SYSDBA");
 constexpr int32_t kPortaNuvem = 3389;
 constexpr int32_t kPortaFirebird = 3050;
-const QString kChaveRegistro = QStringLiteral("Software\\Kavelin Zizavidadav\\");
 
 struct Produto
 {
@@ -93,7 +92,7 @@ TDadosChaveRegistro Registro(int32_t codigo, const QString &nomeBanco, const QSt
     TDadosChaveRegistro r;
     r.CodigoSistema = codigo;
     r.NomeBanco = nomeBanco;
-    r.Principal = kChaveRegistro + sistema;
+    r.Principal = sistema; // the key below the maker's registry key
     r.CaminhoBanco = QStringLiteral("CaminhoBanco");
     r.Porta = QStringLiteral("Porta");
     r.Servidor = QStringLiteral("Servidor");
