@@ -26,8 +26,17 @@ QMessageBox::Icon IconeQt(ui_hooks::Icone icone)
 
 int Mostrar(const QString &texto, const QString &titulo, ui_hooks::Icone icone, ui_hooks::Botoes botoes)
 {
-    QMessageBox caixa(IconeQt(icone), titulo.isEmpty() ? QApplication::applicationDisplayName() : titulo,
-                      QString(texto).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    return MostrarCaixaMensagemQt(QApplication::activeModalWidget(), texto, titulo, icone, botoes);
+}
+
+} // namespace
+
+int MostrarCaixaMensagemQt(QWidget *dono, const QString &texto, const QString &titulo, ui_hooks::Icone icone,
+                           ui_hooks::Botoes botoes)
+{
+    QMessageBox caixa(IconeQt(icone),
+                      titulo.trimmed().isEmpty() ? QApplication::applicationDisplayName() : titulo,
+                      QString(texto).replace(QLatin1Char('\r'), QLatin1Char('\n')), QMessageBox::NoButton, dono);
     switch (botoes) {
     case ui_hooks::Botoes::Ok:
         caixa.setStandardButtons(QMessageBox::Ok);
@@ -53,7 +62,5 @@ int Mostrar(const QString &texto, const QString &titulo, ui_hooks::Icone icone, 
         return ui_hooks::RespostaCancelar;
     }
 }
-
-} // namespace
 
 void InstalarCaixaMensagemAplicacao() { ui_hooks::DefinirCaixaMensagem(&Mostrar); }
