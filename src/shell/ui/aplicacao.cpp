@@ -4,6 +4,8 @@
 #include "foundation/ui_hooks.h"
 #include "shell/ui/recursos.h"
 
+#include <QPalette>
+#include <QStyle>
 #include <QStyleFactory>
 
 TAplicacao::TAplicacao(int &argc, char **argv) : QApplication(argc, argv) {}

@@ -38,9 +38,11 @@ QSize TJanelaBalao::TamanhoCaixa() const
     const int texto = kLarguraMaxima - 2 * kMargem - (FIcone == ikNone ? 0 : kIcone + 6);
     const QRect rTitulo = QFontMetrics(negrito).boundingRect(QRect(0, 0, texto, 1000), Qt::TextWordWrap, FTitulo);
     const QRect rTexto = fontMetrics().boundingRect(QRect(0, 0, texto, 1000), Qt::TextWordWrap, FTexto);
-    const int largura = std::max(rTitulo.width(), rTexto.width()) + 2 * kMargem + (FIcone == ikNone ? 0 : kIcone + 6);
+    // Bold is synthesised from the regular face, a little wider than measured.
+    const int largura = std::max(rTitulo.width() + rTitulo.width() / 10, rTexto.width()) + 2 * kMargem + 4 +
+                        (FIcone == ikNone ? 0 : kIcone + 6);
     const int altura = std::max(rTitulo.height() + 4 + rTexto.height(), kIcone) + 2 * kMargem;
-    return {std::max(largura, 120), altura};
+    return {std::max(largura, 160), altura};
 }
 
 void TJanelaBalao::Apontar(const QPoint &ponta, bool acima)

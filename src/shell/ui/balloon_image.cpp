@@ -24,13 +24,13 @@ void TBalloonConfig::Carregar(TBalloonImageTheme tema)
     // The region is the dark part of the silhouette.
     FRegiao = QBitmap();
     if (!mascara.isNull()) {
-        QImage bits(mascara.size(), QImage::Format_Mono);
-        bits.fill(0);
+        QImage dentro(mascara.size(), QImage::Format_ARGB32);
+        dentro.fill(Qt::transparent);
         for (int y = 0; y < mascara.height(); ++y)
             for (int x = 0; x < mascara.width(); ++x)
                 if (qGray(mascara.pixel(x, y)) < 128 && qAlpha(mascara.pixel(x, y)) > 0)
-                    bits.setPixel(x, y, 1);
-        FRegiao = QBitmap::fromImage(bits);
+                    dentro.setPixel(x, y, qRgba(0, 0, 0, 255));
+        FRegiao = QBitmap::fromImage(dentro.createAlphaMask());
     }
 }
 
@@ -104,5 +104,5 @@ void TBalloonImage::paintEvent(QPaintEvent *)
 void TBalloonImage::mouseReleaseEvent(QMouseEvent *evento)
 {
     if (evento->button() == Qt::LeftButton && rect().contains(evento->position().toPoint()))
-        emit OnClick();
+        Q_EMIT OnClick();
 }

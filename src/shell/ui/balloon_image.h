@@ -28,7 +28,7 @@ public:
     // Size and shape of the current theme.
     void AtualizarTema();
 
-signals:
+Q_SIGNALS:
     void OnClick();
 
 protected:

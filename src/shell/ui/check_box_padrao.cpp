@@ -71,7 +71,8 @@ void TCheckBoxPadrao::paintEvent(QPaintEvent *evento)
     if (FUseTheme)
         return QCheckBox::paintEvent(evento);
     QPainter p(this);
-    if (!autoFillBackground())
+    // With the parent's colour the parent's background shows through; otherwise our own.
+    if (autoFillBackground())
         p.fillRect(rect(), palette().color(backgroundRole()));
 
     QStyleOptionButton opcao;

@@ -12,7 +12,7 @@ TImagem::TImagem(const QPixmap &imagem, QWidget *parent) : TImagem(parent) { set
 void TImagem::mousePressEvent(QMouseEvent *evento)
 {
     FPressionado = evento->button() == Qt::LeftButton;
-    emit Pressionado(evento);
+    Q_EMIT Pressionado(evento);
 }
 
 void TImagem::mouseReleaseEvent(QMouseEvent *evento)
@@ -20,19 +20,20 @@ void TImagem::mouseReleaseEvent(QMouseEvent *evento)
     const bool clique = FPressionado && evento->button() == Qt::LeftButton && rect().contains(evento->position().toPoint());
     FPressionado = false;
     if (clique)
-        emit Clicado();
+        Q_EMIT Clicado();
 }
 
 void TImagem::mouseDoubleClickEvent(QMouseEvent *evento)
 {
     if (evento->button() == Qt::LeftButton)
-        emit DuploClique();
+        Q_EMIT DuploClique();
 }
 
 void TImagem::mouseMoveEvent(QMouseEvent *evento)
 {
-    emit MouseMovido();
-    QLabel::mouseMoveEvent(evento);
+    // Taken here: the panel or window behind must not also see the move.
+    evento->accept();
+    Q_EMIT MouseMovido();
 }
 
 TParBotao CriarParBotao(QWidget *parent, const QRect &lugar, const QString &imagemOff, const QString &imagemOn)

@@ -11,7 +11,7 @@ public:
     explicit TImagem(QWidget *parent = nullptr);
     TImagem(const QPixmap &imagem, QWidget *parent);
 
-signals:
+Q_SIGNALS:
     void Clicado();
     void DuploClique();
     void Pressionado(QMouseEvent *evento);

@@ -6,11 +6,25 @@
 #include "shell/ui/group_box_padrao.h"
 #include "shell/ui/janela_teste.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
 namespace {
+
+// Typed letters, accented ones included (QTest's key helpers take ASCII only).
+void Digitar(QWidget *alvo, const QString &texto)
+{
+    for (QChar c : texto) {
+        const int tecla = int(c.toUpper().unicode());
+        QKeyEvent pressionada(QEvent::KeyPress, tecla, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(alvo, &pressionada);
+        QKeyEvent solta(QEvent::KeyRelease, tecla, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(alvo, &solta);
+    }
+}
 
 TEST(RemoverAcentos, EveryLetterOfTheTableAndNothingElse)
 {
@@ -41,11 +55,11 @@ protected:
 TEST_F(Controles, TypedAccentsAreRemovedUnlessAccentIsOn)
 {
     combo->setFocus();
-    QTest::keyClicks(combo, QStringLiteral("çã"));
+    Digitar(combo, QStringLiteral("çã"));
     EXPECT_EQ(combo->currentText(), QStringLiteral("ca"));
     combo->clearEditText();
     combo->Accent = true;
-    QTest::keyClicks(combo, QStringLiteral("ç"));
+    Digitar(combo, QStringLiteral("ç"));
     EXPECT_EQ(combo->currentText(), QStringLiteral("ç"));
 }
 

@@ -51,7 +51,8 @@ TEST(DmAplicacao, TheSharedArchiveComponentRaisesInvalidArchiveForAFileThatIsNot
     ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
     arquivo.write(QByteArray(64, 'x'));
     arquivo.close();
-    EXPECT_THROW(dm.BackupFile()->Restore(falso, raiz.Sub(QStringLiteral("saida"))), EArquivoBCKInvalido);
+    QStringList arquivos;
+    EXPECT_THROW(dm.BackupFile()->GetArchiveTitle(falso, &arquivos), EArquivoBCKInvalido);
 }
 
 TEST(DmAplicacao, FocusTimerFocusesTheControlOnceAfterAHundredMilliseconds)
