@@ -10,3 +10,7 @@ mkdir -p "$data/Temp" "$root/opt/Kavelin Zizavidadav" "$root/opt/x86/Kavelin Ziz
 if [ -d demo/data ]; then
   cp -a demo/data/. "$data/"
 fi
+# The hub's local settings: the suite's default database password lives here, not in the program.
+if [ ! -f "$data/kvtrivenor.ini" ]; then
+  printf '[BancoDados]\nSenhaPadrao=masterkey\n' > "$data/kvtrivenor.ini"
+fi

@@ -5,3 +5,4 @@
 // Each returns the exit code, or throws FalhaComando / UsoIncorreto.
 int ComandoArquivo(QStringList args);
 int ComandoDocumento(QStringList args);
+int ComandoCatalogo(QStringList args);

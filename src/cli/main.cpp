@@ -14,7 +14,8 @@ const QString kUso = QStringLiteral(
     "  archive unpack [--full-paths] ARQUIVO PASTA\n"
     "  archive verify ARQUIVO\n"
     "  document show ARQUIVO.kvi\n"
-    "  document write ARQUIVO.kvi ARQUIVO.xml");
+    "  document write ARQUIVO.kvi ARQUIVO.xml\n"
+    "  catalog show [SISTEMAS.KVI]");
 
 } // namespace
 
@@ -32,6 +33,8 @@ int main(int argc, char **argv)
             return ComandoArquivo(args);
         if (grupo == QLatin1String("document"))
             return ComandoDocumento(args);
+        if (grupo == QLatin1String("catalog"))
+            return ComandoCatalogo(args);
         throw UsoIncorreto(QStringLiteral("comando desconhecido: ") + grupo);
     } catch (const UsoIncorreto &e) {
         FinalizarProgresso();

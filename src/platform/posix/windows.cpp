@@ -2,6 +2,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -116,7 +117,8 @@ public:
     {
         xcb_atom_t clientList = XCB_NONE, activeWindow = XCB_NONE, netWmName = XCB_NONE, utf8String = XCB_NONE,
                    wmState = XCB_NONE, netWmState = XCB_NONE, netWmStateHidden = XCB_NONE,
-                   supportingWmCheck = XCB_NONE, supported = XCB_NONE, compoundText = XCB_NONE;
+                   supportingWmCheck = XCB_NONE, supported = XCB_NONE, compoundText = XCB_NONE,
+                   netWmPid = XCB_NONE;
     };
     const Atoms &A() const { return FAtoms; }
 
@@ -136,7 +138,8 @@ private:
                        {"_NET_WM_STATE_HIDDEN", &FAtoms.netWmStateHidden},
                        {"_NET_SUPPORTING_WM_CHECK", &FAtoms.supportingWmCheck},
                        {"_NET_SUPPORTED", &FAtoms.supported},
-                       {"COMPOUND_TEXT", &FAtoms.compoundText}};
+                       {"COMPOUND_TEXT", &FAtoms.compoundText},
+                       {"_NET_WM_PID", &FAtoms.netWmPid}};
         std::vector<xcb_intern_atom_cookie_t> cookies;
         for (const auto &e : entries)
             cookies.push_back(
@@ -209,8 +212,9 @@ bool ClassMatches(const Property &wmClass, const std::string &wanted)
     return false;
 }
 
-WindowHandle Search(const Connection &x, const std::vector<xcb_window_t> &candidates, const std::string &windowClass,
-                    const std::string &title)
+// Every candidate whose class and title match, in candidate order.
+std::vector<WindowHandle> SearchAll(const Connection &x, const std::vector<xcb_window_t> &candidates,
+                                    const std::string &windowClass, const std::string &title)
 {
     // Ask for every WM_CLASS at once, then for the titles of the matching ones.
     std::vector<xcb_get_property_cookie_t> classCookies;
@@ -225,14 +229,21 @@ WindowHandle Search(const Connection &x, const std::vector<xcb_window_t> &candid
     std::vector<std::pair<xcb_get_property_cookie_t, xcb_get_property_cookie_t>> titleCookies;
     for (xcb_window_t w : matching)
         titleCookies.emplace_back(x.AskProperty(w, x.A().netWmName), x.AskProperty(w, XCB_ATOM_WM_NAME));
-    WindowHandle found = 0;
+    std::vector<WindowHandle> found;
     for (size_t i = 0; i < matching.size(); ++i) {
         const Property netName = x.TakeProperty(titleCookies[i].first);
         const Property wmName = x.TakeProperty(titleCookies[i].second);
-        if (!found && TitleOf(x, netName, wmName) == title)
-            found = matching[i];
+        if (TitleOf(x, netName, wmName) == title)
+            found.push_back(matching[i]);
     }
     return found;
+}
+
+WindowHandle Search(const Connection &x, const std::vector<xcb_window_t> &candidates, const std::string &windowClass,
+                    const std::string &title)
+{
+    const std::vector<WindowHandle> found = SearchAll(x, candidates, windowClass, title);
+    return found.empty() ? 0 : found.front();
 }
 
 std::vector<xcb_window_t> Children(const Connection &x, xcb_query_tree_cookie_t cookie)
@@ -452,6 +463,33 @@ bool ForceForeground(WindowHandle window)
 
     return WaitUntil([&] { return IsActive(x, source, window); },
                      std::chrono::milliseconds(source.managed ? 1000 : 0));
+}
+
+std::vector<WindowHandle> FindTopLevelWindows(const std::string &windowClass, const std::string &title)
+{
+    std::vector<WindowHandle> all;
+    Connection x;
+    if (!x.Ok())
+        return all;
+    if (x.WindowManagerAlive()) {
+        const auto clients = x.GetProperty(x.Root(), x.A().clientList).Longs();
+        all = SearchAll(x, std::vector<xcb_window_t>(clients.begin(), clients.end()), windowClass, title);
+    }
+    for (WindowHandle w : SearchAll(x, TreeCandidates(x), windowClass, title))
+        if (std::find(all.begin(), all.end(), w) == all.end())
+            all.push_back(w);
+    return all;
+}
+
+uint32_t WindowProcessId(WindowHandle window)
+{
+    if (window == 0)
+        return 0;
+    Connection x;
+    if (!x.Ok())
+        return 0;
+    const auto pid = x.GetProperty(window, x.A().netWmPid).Longs();
+    return pid.empty() ? 0 : pid[0];
 }
 
 WindowHandle ActiveWindow()

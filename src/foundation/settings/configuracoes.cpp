@@ -1,0 +1,63 @@
+#include "foundation/settings/configuracoes.h"
+
+#include "foundation/files/pastas_aplicacao.h"
+#include "foundation/paths.h"
+
+#include <QFileInfo>
+#include <QSettings>
+
+namespace {
+
+QString ChaveCompleta(const QString &Secao, const QString &Chave) { return Secao + u'/' + Chave; }
+
+} // namespace
+
+TConfiguracoes::TConfiguracoes(const QString &Caminho) : FCaminho(Caminho) {}
+
+bool TConfiguracoes::Existe() const { return QFileInfo(FCaminho).isFile(); }
+
+QVariant TConfiguracoes::Valor(const QString &Secao, const QString &Chave) const
+{
+    if (!Existe())
+        return {};
+    QSettings arquivo(FCaminho, QSettings::IniFormat);
+    return arquivo.value(ChaveCompleta(Secao, Chave));
+}
+
+QString TConfiguracoes::Texto(const QString &Secao, const QString &Chave, const QString &Padrao) const
+{
+    const QVariant valor = Valor(Secao, Chave);
+    return valor.isValid() ? valor.toString() : Padrao;
+}
+
+int TConfiguracoes::Inteiro(const QString &Secao, const QString &Chave, int Padrao) const
+{
+    bool ok = false;
+    const int numero = Texto(Secao, Chave).trimmed().toInt(&ok);
+    return ok ? numero : Padrao;
+}
+
+bool TConfiguracoes::Logico(const QString &Secao, const QString &Chave, bool Padrao) const
+{
+    const QString texto = Texto(Secao, Chave).trimmed().toLower();
+    if (texto.isEmpty())
+        return Padrao;
+    return texto == QLatin1String("sim") || texto == QLatin1String("true") || texto == QLatin1String("1");
+}
+
+void TConfiguracoes::Gravar(const QString &Secao, const QString &Chave, const QVariant &Valor)
+{
+    QSettings arquivo(FCaminho, QSettings::IniFormat);
+    arquivo.setValue(ChaveCompleta(Secao, Chave), Valor);
+    arquivo.sync();
+}
+
+QString TConfiguracoes::SenhaPadraoBancoDados() const
+{
+    return Texto(QStringLiteral("BancoDados"), QStringLiteral("SenhaPadrao"));
+}
+
+TConfiguracoes Configuracoes()
+{
+    return TConfiguracoes(caminhos::Juntar(DiretorioDadosAplicacao()->Caminho(), TConfiguracoes::NomeArquivo()));
+}

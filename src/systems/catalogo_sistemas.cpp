@@ -1,0 +1,163 @@
+#include "systems/catalogo_sistemas.h"
+
+#include "systems/catalogo_padrao.h"
+#include "systems/leitor_catalogo.h"
+#include "systems/tabelas_catalogo.h"
+
+namespace {
+
+TCatalogoSistemas *g_catalogo = nullptr;
+
+} // namespace
+
+TCatalogoSistemas *CatalogoSistemas() { return g_catalogo; }
+
+TCatalogoSistemas::TCatalogoSistemas()
+    : FKVTrivenor(std::make_shared<TKVTrivenor>(DadosSistemaPadraoKVTrivenor())),
+      FFerramentaAcesso(CriarFerramentaAcesso())
+{
+    if (!g_catalogo)
+        g_catalogo = this;
+}
+
+TCatalogoSistemas::~TCatalogoSistemas()
+{
+    Liberar();
+    if (g_catalogo == this)
+        g_catalogo = nullptr;
+}
+
+void TCatalogoSistemas::CriarListas()
+{
+    FSistemas = std::make_shared<TSistemas>();
+    FSistemasLocais = std::make_shared<TSistemasLocais>();
+    FSistemasNuvem = std::make_shared<TSistemasNuvem>();
+    FSistemasBancosDados = std::make_shared<TSistemasBancosDados>();
+    FBackupsSistemas = std::make_shared<TBackupsSistemas>();
+}
+
+void TCatalogoSistemas::Preparar(const TListasImagensSistemas &Imagens, TBackupFile *ComponenteArquivo)
+{
+    FImagens = Imagens;
+    FComponenteArquivo = ComponenteArquivo;
+    DefinirListasImagensSistemas(FImagens);
+    CriarListas();
+}
+
+void TCatalogoSistemas::Inicializar(const TListasImagensSistemas &Imagens, TBackupFile *ComponenteArquivo)
+{
+    Preparar(Imagens, ComponenteArquivo);
+    if (!Recarregar())
+        UsarCatalogoPadrao();
+}
+
+bool TCatalogoSistemas::Recarregar() { return CarregarArquivo(CaminhoArquivoCatalogo()); }
+
+bool TCatalogoSistemas::CarregarArquivo(const QString &Arquivo)
+{
+    TLeitorCatalogo leitor(TabelasCatalogo(), FImagens, FComponenteArquivo);
+    leitor.DefinirPastaTrabalho(FPastaTrabalho);
+    if (!leitor.Carregar(Arquivo))
+        return false;
+    MontarListas();
+    FOrigem = TOrigemCatalogo::Arquivo;
+    return true;
+}
+
+void TCatalogoSistemas::UsarCatalogoPadrao()
+{
+    CopiarCatalogoPadrao(TabelasCatalogo());
+    MontarListas();
+    FOrigem = TOrigemCatalogo::Padrao;
+}
+
+void TCatalogoSistemas::AdicionarNuvem(const TDadosSistema &Dados, const ISistemaLocalPtr &Local)
+{
+    if (!Local || Local->Plataforma() != ptWindows)
+        return;
+    const ISistemaNuvemPtr nuvem = FSistemasNuvem->Adicionar(std::make_shared<TSistemaNuvem>(Dados), true);
+    FSistemas->Adicionar(nuvem, true);
+}
+
+void TCatalogoSistemas::AdicionarBackups(const ISistemaBancoDadosPtr &Sistema)
+{
+    if (!Sistema)
+        return;
+    for (const TDadosBanco &banco : TabelasCatalogo().Bancos) {
+        if (banco.CodigoSistema != Sistema->Codigo() || !RotuloPrincipal(banco.Rotulo))
+            continue;
+        const QString rotulo = banco.Grupo.isEmpty() ? Sistema->Rotulo() : banco.Grupo;
+        const IBackupSistemaPtr backup =
+            FBackupsSistemas->Adicionar(rotulo, Sistema, banco.NomeBackup, banco.FiltroBackup, false);
+        if (backup && !backup->Sistemas()->Possui(Sistema))
+            backup->AdicionarSistema(Sistema);
+    }
+}
+
+void TCatalogoSistemas::MontarListas()
+{
+    if (!FSistemas)
+        CriarListas();
+    // A copy: building a system reads the tables, and nothing here may change them.
+    const TTabelasCatalogo tabelas = TabelasCatalogo();
+    for (const TDadosSistema &dados : tabelas.Sistemas) {
+        switch (dados.CodigoSistema) {
+        case kCodigoKVDPessoal: {
+            const ISistemaBancoDadosPtr sistema = FSistemasBancosDados->Adicionar(
+                std::make_shared<TKVDPessoal>(dados, tabelas.BancoPrincipal(dados.CodigoSistema)), true);
+            FSistemas->Adicionar(sistema, true);
+            AdicionarNuvem(dados, sistema);
+            AdicionarBackups(sistema);
+            break;
+        }
+        case kCodigoDeDodoz: {
+            FDeDodoz = FSistemasNuvem->Adicionar(std::make_shared<TDeDodoz>(dados, kCodigoClienteDesconhecido), true);
+            FSistemas->Adicionar(FDeDodoz, true);
+            break;
+        }
+        case kCodigoPortal: {
+            FPortal = FSistemasLocais->Adicionar(std::make_shared<TSistemaLocal>(dados), true);
+            FSistemas->Adicionar(FPortal, true);
+            break;
+        }
+        case kCodigoKVTrivenor: {
+            FKVTrivenor = FSistemasLocais->Adicionar(std::make_shared<TKVTrivenor>(dados), true);
+            FSistemas->Adicionar(FKVTrivenor, true);
+            FFerramentaAcesso = CriarFerramentaAcesso();
+            AdicionarNuvem(dados, FKVTrivenor);
+            break;
+        }
+        case kCodigoKVXML: {
+            const ISistemaLocalPtr sistema = FSistemasLocais->Adicionar(std::make_shared<TKVXML>(dados), true);
+            FSistemas->Adicionar(sistema, true);
+            AdicionarNuvem(dados, sistema);
+            break;
+        }
+        default: {
+            ISistemaLocalPtr local;
+            ISistemaBancoDadosPtr comBancos;
+            if (const TDadosBanco *banco = tabelas.PrimeiroBanco(dados.CodigoSistema)) {
+                comBancos = FSistemasBancosDados->Adicionar(std::make_shared<TSistemaBancoDados>(dados, *banco), true);
+                local = FSistemasLocais->Adicionar(comBancos, true);
+            } else {
+                local = FSistemasLocais->Adicionar(std::make_shared<TSistemaLocal>(dados), true);
+            }
+            FSistemas->Adicionar(local, true);
+            AdicionarNuvem(dados, local);
+            AdicionarBackups(comBancos);
+            break;
+        }
+        }
+    }
+}
+
+void TCatalogoSistemas::Liberar()
+{
+    FSistemas.reset();
+    FSistemasLocais.reset();
+    FSistemasNuvem.reset();
+    FSistemasBancosDados.reset();
+    FBackupsSistemas.reset();
+    if (g_catalogo == this)
+        DefinirListasImagensSistemas({});
+}

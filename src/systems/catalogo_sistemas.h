@@ -1,0 +1,89 @@
+#pragma once
+// The catalogue module: the process-wide state of the systems catalogue. The systems
+// data module owns one object of this class for the whole run (tests and the
+// command-line tool make their own); while it lives, CatalogoSistemas() returns it.
+
+#include "backup/backup_sistema.h"
+#include "systems/lista_imagens.h"
+#include "systems/listas_sistemas.h"
+#include "systems/provedores_sistemas.h"
+#include "systems/sistemas_especiais.h"
+
+class TBackupFile;
+
+enum class TOrigemCatalogo {
+    Nenhuma, // not initialized
+    Arquivo, // read from "sistemas.kvi"
+    Padrao,  // the built-in catalogue
+};
+
+class TCatalogoSistemas
+{
+public:
+    // Builds the hub object from the built-in row of code 11.
+    TCatalogoSistemas();
+    ~TCatalogoSistemas();
+    TCatalogoSistemas(const TCatalogoSistemas &) = delete;
+    TCatalogoSistemas &operator=(const TCatalogoSistemas &) = delete;
+
+    // Keeps the image lists and the archive component (nothing: the reader makes its
+    // own), creates the lists, loads the catalogue file and, when that gives no
+    // catalogue, takes the built-in one. A failure of the file reaches the caller and
+    // the built-in catalogue is not used.
+    void Inicializar(const TListasImagensSistemas &Imagens, TBackupFile *ComponenteArquivo = nullptr);
+    // The first half of Inicializar: keeps the lists and the component, creates the lists.
+    void Preparar(const TListasImagensSistemas &Imagens, TBackupFile *ComponenteArquivo = nullptr);
+    // Loads "sistemas.kvi" again and, when a catalogue was read, rebuilds the lists by
+    // merging. The result tells whether a catalogue was read.
+    bool Recarregar();
+    // The same with another package file.
+    bool CarregarArquivo(const QString &Arquivo);
+    // Copies the built-in catalogue into the tables and builds the lists from it.
+    void UsarCatalogoPadrao();
+    // Where packages are extracted while read (empty: "sistemas" in DiretorioTemporario).
+    void DefinirPastaTrabalho(const QString &Pasta) { FPastaTrabalho = Pasta; }
+    // Builds (merges) the system lists and the backups from the catalogue tables.
+    void MontarListas();
+    // Frees the lists (the data module's destruction).
+    void Liberar();
+
+    TOrigemCatalogo Origem() const { return FOrigem; }
+    const TListasImagensSistemas &Imagens() const { return FImagens; }
+    TBackupFile *ComponenteArquivo() const { return FComponenteArquivo; }
+
+    TSistemasPtr Sistemas() const { return FSistemas; }
+    TSistemasLocaisPtr SistemasLocais() const { return FSistemasLocais; }
+    TSistemasNuvemPtr SistemasNuvem() const { return FSistemasNuvem; }
+    TSistemasBancosDadosPtr SistemasBancosDados() const { return FSistemasBancosDados; }
+    TBackupsSistemasPtr BackupsSistemas() const { return FBackupsSistemas; }
+
+    ISistemaLocalPtr KVTrivenor() const { return FKVTrivenor; }
+    ISistemaLocalPtr Portal() const { return FPortal; }
+    ISistemaNuvemPtr DeDodoz() const { return FDeDodoz; }
+    IFerramentaAcessoPtr FerramentaAcesso() const { return FFerramentaAcesso; }
+
+private:
+    void CriarListas();
+    // A local member of a Windows system also gets its cloud counterpart.
+    void AdicionarNuvem(const TDadosSistema &Dados, const ISistemaLocalPtr &Local);
+    void AdicionarBackups(const ISistemaBancoDadosPtr &Sistema);
+
+    TOrigemCatalogo FOrigem = TOrigemCatalogo::Nenhuma;
+    TListasImagensSistemas FImagens;
+    TBackupFile *FComponenteArquivo = nullptr;
+    QString FPastaTrabalho;
+
+    TSistemasPtr FSistemas;
+    TSistemasLocaisPtr FSistemasLocais;
+    TSistemasNuvemPtr FSistemasNuvem;
+    TSistemasBancosDadosPtr FSistemasBancosDados;
+    TBackupsSistemasPtr FBackupsSistemas;
+
+    ISistemaLocalPtr FKVTrivenor;
+    ISistemaLocalPtr FPortal;
+    ISistemaNuvemPtr FDeDodoz;
+    IFerramentaAcessoPtr FFerramentaAcesso;
+};
+
+// The catalogue of this run, or nothing before one was created.
+TCatalogoSistemas *CatalogoSistemas();

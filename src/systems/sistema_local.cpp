@@ -1,0 +1,69 @@
+#include "systems/sistema_local.h"
+
+#include "foundation/paths.h"
+#include "systems/tabelas_catalogo.h"
+
+TSistemaLocal::TSistemaLocal(const TDadosSistema &Dados)
+    : TSistemaLocal(Dados, TArquivoExecutavel::Procurar(Dados.Executavel, Dados.Pasta))
+{
+}
+
+TSistemaLocal::TSistemaLocal(const TDadosSistema &Dados, IArquivoExecutavelPtr Executavel)
+    : TSistema(Dados), FNomeExecutavel(Dados.Executavel), FParametroExecutavel(Dados.Parametro),
+      FExecutavel(std::move(Executavel)), FNomeDownload(Dados.NomeDownload), FGrupoAtualizacao(Dados.GrupoAtualizacao)
+{
+    FInclusaoAutomatica = Dados.InclusaoAutomatica;
+    if (!FExecutavel)
+        return;
+    const QString pasta = FExecutavel->Diretorio()->Caminho();
+    for (const TDadosArquivoInstalacao &arquivo : TabelasCatalogo().ArquivosInstalacao)
+        if (arquivo.CodigoSistema == FCodigo)
+            FArquivosInstalacao.push_back(
+                std::make_shared<TArquivoDisco>(caminhos::ResolverSemCaixa(caminhos::Juntar(pasta, arquivo.NomeArquivo))));
+}
+
+QString TSistemaLocal::Chave() const { return TSistema::Chave() + QStringLiteral(";LOCAL"); }
+
+void TSistemaLocal::Atualizar(const IObjetoListavelPtr &Outro)
+{
+    TSistema::Atualizar(Outro);
+    const auto outro = std::dynamic_pointer_cast<ISistemaLocal>(Outro);
+    if (!outro || outro.get() == this)
+        return;
+    FParametroExecutavel = outro->ParametroExecutavel();
+    FNomeDownload = outro->NomeDownload();
+    FExecutavel = outro->Executavel();
+    if (FExecutavel) {
+        FPasta = FExecutavel->Diretorio()->Caminho();
+        FNomeExecutavel = FExecutavel->Nome();
+    } else {
+        FPasta.clear();
+        FNomeExecutavel.clear();
+    }
+    // The installation files go with the executable: a system installed after the first
+    // load must not count as installed without them.
+    FArquivosInstalacao = outro->ArquivosInstalacao();
+}
+
+bool TSistemaLocal::Instalado() const
+{
+    if (!FExecutavel || !FExecutavel->Existe())
+        return false;
+    for (const IArquivoDiscoPtr &arquivo : FArquivosInstalacao)
+        if (!arquivo->Existe())
+            return false;
+    return true;
+}
+
+void TSistemaLocal::Executar()
+{
+    if (FExecutavel)
+        FExecutavel->Executar(FParametroExecutavel, FExecutavel->Diretorio()->Caminho(), false);
+}
+
+TVersaoExecutavel TSistemaLocal::Versao() const
+{
+    return FExecutavel ? FExecutavel->VersaoExecutavel() : TVersaoExecutavel();
+}
+
+QDateTime TSistemaLocal::DataVersao() const { return FExecutavel ? FExecutavel->DataHora() : QDateTime(); }

@@ -1,0 +1,37 @@
+#pragma once
+// The catalogue held in memory: one growable table per record type, rows in file order.
+// Process-wide: the catalogue load fills them, the system objects and the database
+// subsystem read them. User-interface thread only.
+
+#include "systems/dados_catalogo.h"
+
+#include <vector>
+
+struct TTabelasCatalogo
+{
+    std::vector<TDadosSistema> Sistemas;
+    std::vector<TDadosJanelaSistema> Janelas;
+    std::vector<TDadosArquivoInstalacao> ArquivosInstalacao;
+    std::vector<TDadosSistemaNuvem> SistemasNuvem;
+    std::vector<TDadosBanco> Bancos;
+    std::vector<TDadosChaveRegistro> ChavesRegistro;
+    std::vector<TDadosArquivoInicializacao> ArquivosInicializacao;
+
+    void Limpar();
+    bool Vazia() const;
+
+    // Lookups used by the system objects.
+    bool PossuiBanco(int32_t CodigoSistema) const;
+    // The first database row of the system, or nullptr.
+    const TDadosBanco *PrimeiroBanco(int32_t CodigoSistema) const;
+    // The first database row of the system labelled "principal" (any letter case), or nullptr.
+    const TDadosBanco *BancoPrincipal(int32_t CodigoSistema) const;
+    // The last cloud row of the system, or nullptr.
+    const TDadosSistemaNuvem *UltimoSistemaNuvem(int32_t CodigoSistema) const;
+    const TDadosSistema *Sistema(int32_t CodigoSistema) const;
+};
+
+TTabelasCatalogo &TabelasCatalogo();
+
+// "principal" in any letter case marks a system's main database.
+bool RotuloPrincipal(const QString &Rotulo);
