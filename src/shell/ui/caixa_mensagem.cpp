@@ -3,6 +3,7 @@
 #include "foundation/ui_hooks.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QMessageBox>
 
 namespace {
@@ -43,12 +44,12 @@ int MostrarCaixaMensagemQt(QWidget *dono, const QString &texto, const QString &t
         break;
     case ui_hooks::Botoes::OkCancelar:
         caixa.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-        caixa.setButtonText(QMessageBox::Cancel, QStringLiteral("Cancelar"));
+        caixa.button(QMessageBox::Cancel)->setText(QStringLiteral("Cancelar"));
         break;
     case ui_hooks::Botoes::SimNao:
         caixa.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        caixa.setButtonText(QMessageBox::Yes, QStringLiteral("Sim"));
-        caixa.setButtonText(QMessageBox::No, QStringLiteral("Não"));
+        caixa.button(QMessageBox::Yes)->setText(QStringLiteral("Sim"));
+        caixa.button(QMessageBox::No)->setText(QStringLiteral("Não"));
         break;
     }
     switch (caixa.exec()) {

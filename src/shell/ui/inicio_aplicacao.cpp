@@ -2,9 +2,11 @@
 
 #include "shell/inicializacao.h"
 #include "shell/ui/aplicacao.h"
+#include "shell/ui/frm_principal.h"
 #include "shell/ui/frm_splash.h"
 #include "shell/ui/recursos.h"
 #include "shell/ui/tdm_aplicacao.h"
+#include "shell/ui/tdm_sistemas.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -52,7 +54,16 @@ int ExecutarHub(const QStringList &parametros)
     // 9. The data modules, then the main window; the application object owns them.
     QObject *dono = qApp;
     auto *dmAplicacao = Criar<TdmAplicacao>([dono] { return new TdmAplicacao(dono); });
-    (void)dmAplicacao;
+    auto *dmSistemas = Criar<TdmSistemas>([dono, dmAplicacao] { return new TdmSistemas(dmAplicacao, dono); });
+    auto *principal = Criar<TfrmPrincipal>([dmAplicacao, dmSistemas] {
+        TFonteSistemas fonte = dmSistemas ? dmSistemas->FonteSistemas() : TFonteSistemas();
+        return new TfrmPrincipal(dmAplicacao, dmSistemas ? dmSistemas->imlTreeView() : nullptr, std::move(fonte));
+    });
+    if (principal) {
+        principal->setAttribute(Qt::WA_DeleteOnClose, false);
+        if (dmAplicacao)
+            dmAplicacao->JanelaPrincipal = principal;
+    }
 
     // 11. The splash goes.
     splash->close();
@@ -60,7 +71,6 @@ int ExecutarHub(const QStringList &parametros)
 
     // 12. The message loop runs while the main window is open.
     int codigo = 0;
-    QWidget *principal = nullptr;
     if (principal) {
         principal->show();
         if (qEnvironmentVariableIsSet("KVTRIVENOR_FECHAR_AO_INICIAR"))
@@ -68,7 +78,10 @@ int ExecutarHub(const QStringList &parametros)
         codigo = QApplication::exec();
     }
 
-    // 13. The instance lock goes; the application object then destroys the modules.
+    // 13. The instance lock goes; then the main window and the modules.
     inicio.mutexInstancia.reset();
+    delete principal;
+    delete dmSistemas;
+    delete dmAplicacao;
     return codigo;
 }
