@@ -354,7 +354,7 @@ TEST_F(JanelaPrincipal, TheWheelScrollsTheSystemsBox)
 TEST_F(JanelaPrincipal, ScreenshotWithTheDemoCatalogue)
 {
     for (int i = 0; i < 10; ++i)
-        instalados.push_back(Sistema(i, i == 6 ? ptNuvem : ptWindows));
+        instalados.push_back(Sistema(i, i == 5 ? ptNuvem : ptWindows));
     TfrmPrincipal &j = Abrir();
     j.RotuloCliente()->setText(QStringLiteral("0427 - Escritório Contábil Demonstração Ltda"));
     j.RotuloUsuario()->setText(QStringLiteral("ADMINISTRADOR"));
