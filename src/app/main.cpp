@@ -1,23 +1,13 @@
 // The hub's entry point.
-#include "shell/inicializacao.h"
+#include "shell/ui/aplicacao.h"
 #include "shell/ui/caixa_mensagem.h"
-
-#include <QApplication>
+#include "shell/ui/inicio_aplicacao.h"
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(kTituloAplicacao);
-    QApplication::setApplicationDisplayName(kTituloAplicacao);
+    TAplicacao app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(true);
+    ConfigurarAparencia();
     InstalarCaixaMensagemAplicacao();
-
-    Inicializacao inicio = ExecutarInicializacao(QApplication::arguments().mid(1));
-    if (inicio.resultado != ResultadoInicializacao::Continuar)
-        return 0;
-
-    // The data modules, the main window and the update thread join here; until the main
-    // window exists there is no message loop to run.
-    inicio.mutexInstancia.reset();
-    return 0;
+    return ExecutarHub(QApplication::arguments().mid(1));
 }

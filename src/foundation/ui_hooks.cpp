@@ -22,6 +22,12 @@ void DefinirCaixaMensagem(CaixaMensagem caixa)
     Caixa() = std::move(caixa);
 }
 
+CaixaMensagem CaixaMensagemAtual()
+{
+    std::lock_guard lock(g_mutex);
+    return Caixa();
+}
+
 int MostrarCaixaMensagem(const QString &texto, const QString &titulo, Icone icone, Botoes botoes)
 {
     CaixaMensagem caixa;

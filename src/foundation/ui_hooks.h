@@ -17,6 +17,9 @@ using CaixaMensagem = std::function<int(const QString &texto, const QString &tit
 // Installs the message box; an empty function restores the default, which writes the
 // text to standard error and answers OK (Yes for questions).
 void DefinirCaixaMensagem(CaixaMensagem caixa);
+// The message box installed now (empty when the default is in use), so a window can put
+// its own in front for a while and restore it afterwards.
+CaixaMensagem CaixaMensagemAtual();
 int MostrarCaixaMensagem(const QString &texto, const QString &titulo, Icone icone, Botoes botoes);
 
 // Lets the user interface process its pending events (nothing without an application object).

@@ -131,6 +131,10 @@ TEST_F(Inicio, TheHubProgramExitsQuietlyWhileAnotherHoldsTheInstance)
 TEST_F(Inicio, TheHubProgramBuildsItsFoldersAndReleasesItsLockAtExit)
 {
     QProcess hub;
+    // The hub runs its message loop until the main window closes; this closes it at once.
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("KVTRIVENOR_FECHAR_AO_INICIAR"), QStringLiteral("1"));
+    hub.setProcessEnvironment(ambiente);
     hub.start(QStringLiteral(KV_HUB_PATH), {QStringLiteral("POSTINSTALL")});
     ASSERT_TRUE(hub.waitForFinished(30000));
     EXPECT_EQ(hub.exitCode(), 0);

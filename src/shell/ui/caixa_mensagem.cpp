@@ -2,10 +2,9 @@
 
 #include "foundation/ui_hooks.h"
 
-#include <QAbstractButton>
 #include <QApplication>
+#include <QAbstractButton>
 #include <QMessageBox>
-#include <QPushButton>
 
 namespace {
 
@@ -28,32 +27,41 @@ QMessageBox::Icon IconeQt(ui_hooks::Icone icone)
 
 int Mostrar(const QString &texto, const QString &titulo, ui_hooks::Icone icone, ui_hooks::Botoes botoes)
 {
-    QMessageBox caixa(IconeQt(icone), titulo.isEmpty() ? QApplication::applicationDisplayName() : titulo,
-                      QString(texto).replace(QLatin1Char('\r'), QLatin1Char('\n')));
-    // Portuguese captions whatever the system's language.
-    auto botao = [&caixa](const char *texto, QMessageBox::ButtonRole papel, int resposta) {
-        caixa.addButton(QString::fromUtf8(texto), papel)->setProperty("resposta", resposta);
-    };
-    switch (botoes) {
-    case ui_hooks::Botoes::Ok:
-        botao("OK", QMessageBox::AcceptRole, ui_hooks::RespostaOk);
-        break;
-    case ui_hooks::Botoes::OkCancelar:
-        botao("OK", QMessageBox::AcceptRole, ui_hooks::RespostaOk);
-        botao("Cancelar", QMessageBox::RejectRole, ui_hooks::RespostaCancelar);
-        break;
-    case ui_hooks::Botoes::SimNao:
-        botao("Sim", QMessageBox::YesRole, ui_hooks::RespostaSim);
-        botao("Não", QMessageBox::NoRole, ui_hooks::RespostaNao);
-        break;
-    }
-    caixa.exec();
-    const QAbstractButton *clicado = caixa.clickedButton();
-    if (!clicado)
-        return botoes == ui_hooks::Botoes::Ok ? ui_hooks::RespostaOk : ui_hooks::RespostaCancelar;
-    return clicado->property("resposta").toInt();
+    return MostrarCaixaMensagemQt(QApplication::activeModalWidget(), texto, titulo, icone, botoes);
 }
 
 } // namespace
+
+int MostrarCaixaMensagemQt(QWidget *dono, const QString &texto, const QString &titulo, ui_hooks::Icone icone,
+                           ui_hooks::Botoes botoes)
+{
+    QMessageBox caixa(IconeQt(icone),
+                      titulo.trimmed().isEmpty() ? QApplication::applicationDisplayName() : titulo,
+                      QString(texto).replace(QLatin1Char('\r'), QLatin1Char('\n')), QMessageBox::NoButton, dono);
+    switch (botoes) {
+    case ui_hooks::Botoes::Ok:
+        caixa.setStandardButtons(QMessageBox::Ok);
+        break;
+    case ui_hooks::Botoes::OkCancelar:
+        caixa.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        caixa.button(QMessageBox::Cancel)->setText(QStringLiteral("Cancelar"));
+        break;
+    case ui_hooks::Botoes::SimNao:
+        caixa.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        caixa.button(QMessageBox::Yes)->setText(QStringLiteral("Sim"));
+        caixa.button(QMessageBox::No)->setText(QStringLiteral("Não"));
+        break;
+    }
+    switch (caixa.exec()) {
+    case QMessageBox::Ok:
+        return ui_hooks::RespostaOk;
+    case QMessageBox::Yes:
+        return ui_hooks::RespostaSim;
+    case QMessageBox::No:
+        return ui_hooks::RespostaNao;
+    default:
+        return ui_hooks::RespostaCancelar;
+    }
+}
 
 void InstalarCaixaMensagemAplicacao() { ui_hooks::DefinirCaixaMensagem(&Mostrar); }

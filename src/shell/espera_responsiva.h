@@ -1,0 +1,4 @@
+#pragma once
+// Waits while the user interface keeps processing its events (the window stays responsive).
+
+void AguardarResponsivo(int milissegundos);

@@ -1,0 +1,57 @@
+#include "shell/ui/aplicacao.h"
+
+#include "foundation/errors.h"
+#include "foundation/ui_hooks.h"
+#include "shell/ui/recursos.h"
+
+#include <QPalette>
+#include <QStyle>
+#include <QStyleFactory>
+
+TAplicacao::TAplicacao(int &argc, char **argv) : QApplication(argc, argv) {}
+
+bool TAplicacao::notify(QObject *receptor, QEvent *evento)
+{
+    try {
+        return QApplication::notify(receptor, evento);
+    } catch (...) {
+        MostrarErroAplicacao(std::current_exception());
+        return false;
+    }
+}
+
+void MostrarErroAplicacao(std::exception_ptr falha)
+{
+    if (!falha)
+        return;
+    QString mensagem;
+    try {
+        std::rethrow_exception(falha);
+    } catch (const EAbort &) {
+        return;
+    } catch (const Exception &e) {
+        mensagem = e.Message();
+    } catch (const std::exception &e) {
+        mensagem = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        mensagem = QStringLiteral("Erro desconhecido.");
+    }
+    ui_hooks::MostrarCaixaMensagem(mensagem, QString(), ui_hooks::Icone::Erro, ui_hooks::Botoes::Ok);
+}
+
+void ConfigurarAparencia()
+{
+    InicializarRecursos();
+    if (QStyle *estilo = QStyleFactory::create(QStringLiteral("Fusion")))
+        QApplication::setStyle(estilo);
+    QPalette paleta = QApplication::style()->standardPalette();
+    paleta.setColor(QPalette::Window, QColor(0xF3, 0xF6, 0xFA));
+    paleta.setColor(QPalette::Button, QColor(0xF5, 0xF8, 0xFC));
+    paleta.setColor(QPalette::Highlight, QColor(0x06, 0x61, 0xB2));
+    paleta.setColor(QPalette::HighlightedText, Qt::white);
+    paleta.setColor(QPalette::WindowText, QColor(0x16, 0x26, 0x3A));
+    paleta.setColor(QPalette::ButtonText, QColor(0x16, 0x26, 0x3A));
+    paleta.setColor(QPalette::Text, QColor(0x16, 0x26, 0x3A));
+    QApplication::setPalette(paleta);
+    CarregarFonteTahoma();
+}
