@@ -6,6 +6,7 @@
 
 #include <QPalette>
 #include <QStyle>
+#include <QProxyStyle>
 #include <QStyleFactory>
 
 TAplicacao::TAplicacao(int &argc, char **argv) : QApplication(argc, argv) {}
@@ -39,11 +40,29 @@ void MostrarErroAplicacao(std::exception_ptr falha)
     ui_hooks::MostrarCaixaMensagem(mensagem, QString(), ui_hooks::Icone::Erro, ui_hooks::Botoes::Ok);
 }
 
+namespace {
+
+// Hints appear 250 ms after the mouse rests on a control.
+class TEstiloAplicacao : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint dica, const QStyleOption *opcao, const QWidget *widget,
+                  QStyleHintReturn *retorno) const override
+    {
+        if (dica == QStyle::SH_ToolTip_WakeUpDelay)
+            return 250;
+        return QProxyStyle::styleHint(dica, opcao, widget, retorno);
+    }
+};
+
+} // namespace
+
 void ConfigurarAparencia()
 {
     InicializarRecursos();
     if (QStyle *estilo = QStyleFactory::create(QStringLiteral("Fusion")))
-        QApplication::setStyle(estilo);
+        QApplication::setStyle(new TEstiloAplicacao(estilo));
     QPalette paleta = QApplication::style()->standardPalette();
     paleta.setColor(QPalette::Window, QColor(0xF3, 0xF6, 0xFA));
     paleta.setColor(QPalette::Button, QColor(0xF5, 0xF8, 0xFC));

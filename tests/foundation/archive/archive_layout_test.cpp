@@ -150,8 +150,17 @@ TEST(ArchiveLayout, ParallelCompressionWritesTheSameBytesAsOneThread)
         std::vector<int> eventosSerial, eventosParalelo;
         serial.OnProgress = [&](TBackupFile *, const QString &, TPercentage p, bool &) { eventosSerial.push_back(p); };
         paralelo.OnProgress = [&](TBackupFile *, const QString &, TPercentage p, bool &) { eventosParalelo.push_back(p); };
-        const QByteArray a = Escrever(serial, {grande, pequeno});
-        const QByteArray p = Escrever(paralelo, {grande, pequeno});
+        // The file-list entry is dated by its temporary file, made anew by each backup:
+        // blank that date (after the 16-byte header, NameLength and "FILE:LIST").
+        auto semDataDaLista = [](QByteArray bytes) {
+            constexpr int kDataLista = 16 + 4 + 9;
+            if (bytes.mid(20, 9) == "FILE:LIST")
+                bytes.replace(kDataLista, 4, QByteArray(4, '\0'));
+            return bytes;
+        };
+        const QByteArray a = semDataDaLista(Escrever(serial, {grande, pequeno}));
+        const QByteArray p = semDataDaLista(Escrever(paralelo, {grande, pequeno}));
+        ASSERT_EQ(a.mid(20, 9), QByteArray("FILE:LIST"));
         EXPECT_EQ(a, p);
         EXPECT_EQ(eventosSerial, eventosParalelo);
         EXPECT_EQ(serial.CompressionRate(), paralelo.CompressionRate());
