@@ -127,7 +127,7 @@ TEST_F(Usuarios, ReadingFillsTheDefaultsAndSurvivesBadValues)
 
     const IUsuarioPtr barras = lista.PorNome("BARRAS");
     EXPECT_EQ(barras->HoraFinal(), QTime(0, 0)) << "an hour that does not convert";
-    EXPECT_EQ(barras->Tema(), nullptr) << "a bad id is 0 for the look-up; this provider gives theme 0";
+    EXPECT_EQ(barras->Tema(), FTemas->Tema(0)) << "a bad id is read as 0";
     const IUsuarioPtr ruim = lista.PorNome("RUIM");
     EXPECT_EQ(ruim->DataVencimento(), DataZero());
     EXPECT_EQ(ruim->HoraInicial(), QTime(0, 0));

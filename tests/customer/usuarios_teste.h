@@ -85,15 +85,19 @@ protected:
     {
         return FCatalogo->Sistemas()->PorCodigo(codigo, plataforma);
     }
-    // Makes a local system of the built-in catalogue count as installed.
+    // Makes a local system of the built-in catalogue count as installed: its executable
+    // goes under the software house's folder and the catalogue is rebuilt (merging).
     void Instalar(int codigo)
     {
-        auto local = std::dynamic_pointer_cast<ISistemaLocal>(Sistema(codigo));
-        ASSERT_TRUE(local && local->Executavel());
-        QDir().mkpath(local->Executavel()->Diretorio()->Caminho());
-        QFile f(local->Executavel()->Caminho());
+        auto local = std::dynamic_pointer_cast<TSistema>(Sistema(codigo));
+        ASSERT_TRUE(local);
+        const QString pasta = caminhos::Juntar(DiretorioFabricante()->Caminho(), local->Pasta());
+        QDir().mkpath(pasta);
+        QFile f(caminhos::Juntar(pasta, local->Pasta() + ".exe"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        ASSERT_TRUE(local->Instalado());
+        f.close();
+        FCatalogo->UsarCatalogoPadrao();
+        ASSERT_TRUE(Sistema(codigo)->Instalado());
     }
 
     TempRoot FRaiz;
