@@ -3,6 +3,8 @@
 #include "foundation/paths.h"
 #include "systems/tabelas_catalogo.h"
 
+#include <QFileInfo>
+
 TSistemaLocal::TSistemaLocal(const TDadosSistema &Dados)
     : TSistemaLocal(Dados, TArquivoExecutavel::Procurar(Dados.Executavel, Dados.Pasta))
 {
@@ -49,8 +51,9 @@ bool TSistemaLocal::Instalado() const
 {
     if (!FExecutavel || !FExecutavel->Existe())
         return false;
+    // The catalogue names the files as Windows does, without regard to letter case.
     for (const IArquivoDiscoPtr &arquivo : FArquivosInstalacao)
-        if (!arquivo->Existe())
+        if (!arquivo->Existe() && !QFileInfo(caminhos::ResolverSemCaixa(arquivo->Caminho())).isFile())
             return false;
     return true;
 }

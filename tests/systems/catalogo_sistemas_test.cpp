@@ -285,7 +285,7 @@ TEST_F(ListasSistemas, LocalSystemIsInstalledWithItsExecutableAndInstallationFil
 
     // Installed later: seen at the next reload, licence file included.
     const QString exe = Instalar(QStringLiteral("Honorarios/Honorarios.exe"));
-    Instalar(QStringLiteral("Protocolo/Protocolo.exe"));
+    const QString protocolo = Instalar(QStringLiteral("Protocolo/Protocolo.exe"));
     ASSERT_TRUE(catalogo.Recarregar());
     ASSERT_TRUE(honorarios->Executavel());
     EXPECT_EQ(honorarios->Executavel()->Caminho(), exe);
@@ -295,7 +295,7 @@ TEST_F(ListasSistemas, LocalSystemIsInstalledWithItsExecutableAndInstallationFil
     QFile::remove(licenca);
     EXPECT_FALSE(honorarios->Instalado());
     EXPECT_TRUE(catalogo.SistemasLocais()->PorCodigo(6)->Instalado());
-    EXPECT_EQ(catalogo.SistemasLocais()->PorCodigo(6)->DataVersao(), QFileInfo(exe).lastModified());
+    EXPECT_EQ(catalogo.SistemasLocais()->PorCodigo(6)->DataVersao(), QFileInfo(protocolo).lastModified());
 }
 
 TEST_F(ListasSistemas, CloudSystemIsInstalledOnlyWhenConfiguredOrItsRemoteDesktopFileExists)

@@ -62,10 +62,10 @@ private:
 };
 
 // A top-level window of this very process that names it as owner, as Qt's windows do.
-class JanelaDesteProcesso
+class JanelaPropria
 {
 public:
-    JanelaDesteProcesso(const QString &classe, const QString &titulo)
+    JanelaPropria(const QString &classe, const QString &titulo)
     {
         FConexao = xcb_connect(nullptr, nullptr);
         if (xcb_connection_has_error(FConexao))
@@ -88,7 +88,7 @@ public:
         xcb_flush(FConexao);
         Esperar([&] { return !platform::FindTopLevelWindows(c, t).empty(); });
     }
-    ~JanelaDesteProcesso() { xcb_disconnect(FConexao); }
+    ~JanelaPropria() { xcb_disconnect(FConexao); }
 
 private:
     xcb_atom_t Atomo(const char *nome)
@@ -165,7 +165,7 @@ TEST_F(ExecucaoSistema, TheHubsOwnWindowsNeverCountAsAnotherHub)
     Janela(kCodigoKVTrivenor, classe, QStringLiteral("KVTrivenor"), ptWindows);
     TKVTrivenor hub(Linha(kCodigoKVTrivenor, ptWindows, QStringLiteral("KVTrivenor")));
 
-    JanelaDesteProcesso propria(classe, QStringLiteral("KVTrivenor"));
+    JanelaPropria propria(classe, QStringLiteral("KVTrivenor"));
     EXPECT_FALSE(hub.Executando());
 
     // Another hub's window found after this one's: it counts.
