@@ -45,3 +45,30 @@ install_system KVXML        KVXML        TfrmPrincipalKVXML        KVXML        
 # KVHonorários counts as installed only with its licence file beside the program.
 printf 'Licença de demonstração\n' > "$programs/KVHonorarios/KVHonorarios.lic"
 rm -rf "$programs/KVAgenda"
+
+# The registration that stands in for the office until it is known (the default record).
+if ! grep -q '^\[CadastroPadrao\]' "$data/kvtrivenor.ini"; then
+  printf '\n[CadastroPadrao]\nNomeFantasia=Kavelin Sistemas\nRazaoSocial=Kavelin Zizavidadav Sistemas Ltda\nLogradouro=Rua das Palmeiras, 100\nBairro=Centro\nCidade=Campinas\nUF=SP\nCEP=13010-000\nCNPJ=12345678000199\nProprietario=Rafael Kavelin\nTelefone=(19) 3232-0000\n' >> "$data/kvtrivenor.ini"
+fi
+# Demo users (passwords in README.md, "Demo users"): an administrator and two ordinary
+# users with other systems and hours. The passwords are stored hashed, as the hub keeps them.
+if [ ! -f "$data/usuarios.kvi" ] && [ -x "$cli" ]; then
+  senha_hash() { printf '%s\n' "$1" | KVTRIVENOR_ROOT="$root" "$cli" users hash-password; }
+  perm() { printf '<sistema><codigo>%s</codigo><plataforma>Windows</plataforma><permissao>%s</permissao></sistema>' "$1" "$2"; }
+  usuario() { # nome senha admin boleto data_limite hora_inicial hora_final permissoes
+    printf '<usuario><nome>%s</nome><senha>%s</senha><administrador>%s</administrador><imprime_boleto>%s</imprime_boleto><data_limite>%s</data_limite><hora_inicial>%s</hora_inicial><hora_final>%s</hora_final><permissoes>%s</permissoes></usuario>' \
+      "$1" "$(senha_hash "$2")" "$3" "$4" "$5" "$6" "$7" "$8"
+  }
+  xml="$root/tmp/usuarios.xml"
+  {
+    printf '<?xml version="1.0" encoding="UTF-8"?>\n<cadastro_usuarios><utiliza_senha>Sim</utiliza_senha><usuarios>'
+    usuario ADMINISTRADOR admin123 Sim Sim 9999-12-31 00:00:00 23:59:59 ""
+    usuario FISCAL fiscal123 Não Não 9999-12-31 08:00:00 18:00:00 \
+      "$(perm 1 'Não Permitido')$(perm 2 Permitido)$(perm 3 Permitido)$(perm 4 'Não Permitido')$(perm 5 'Não Permitido')"
+    usuario PESSOAL pessoal123 Não Sim 2030-12-31 06:00:00 22:00:00 \
+      "$(perm 1 Permitido)$(perm 2 'Não Permitido')$(perm 3 'Não Permitido')$(perm 6 Permitido)"
+    printf '</usuarios></cadastro_usuarios>\n'
+  } > "$xml"
+  KVTRIVENOR_ROOT="$root" "$cli" document write "$data/usuarios.kvi" "$xml" >/dev/null
+  rm -f "$xml"
+fi

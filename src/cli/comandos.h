@@ -6,3 +6,4 @@
 int ComandoArquivo(QStringList args);
 int ComandoDocumento(QStringList args);
 int ComandoCatalogo(QStringList args);
+int ComandoUsuarios(QStringList args);

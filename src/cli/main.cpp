@@ -15,7 +15,8 @@ const QString kUso = QStringLiteral(
     "  archive verify ARQUIVO\n"
     "  document show ARQUIVO.kvi\n"
     "  document write ARQUIVO.kvi ARQUIVO.xml\n"
-    "  catalog show [SISTEMAS.KVI]");
+    "  catalog show [SISTEMAS.KVI]\n"
+    "  users hash-password   (lê a senha da entrada padrão e escreve a forma armazenada)");
 
 } // namespace
 
@@ -35,6 +36,8 @@ int main(int argc, char **argv)
             return ComandoDocumento(args);
         if (grupo == QLatin1String("catalog"))
             return ComandoCatalogo(args);
+        if (grupo == QLatin1String("users"))
+            return ComandoUsuarios(args);
         throw UsoIncorreto(QStringLiteral("comando desconhecido: ") + grupo);
     } catch (const UsoIncorreto &e) {
         FinalizarProgresso();

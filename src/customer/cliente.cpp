@@ -1,0 +1,235 @@
+#include "customer/cliente.h"
+
+#include "customer/arquivo_preservado.h"
+#include "customer/usuarios.h"
+#include "foundation/documents/nos_documento.h"
+#include "foundation/files/erros_arquivo.h"
+#include "foundation/files/pastas_aplicacao.h"
+#include "foundation/log/arquivo_log.h"
+#include "foundation/paths.h"
+#include "foundation/settings/configuracoes.h"
+#include "systems/catalogo_sistemas.h"
+#include "systems/sistemas_especiais.h"
+
+namespace {
+
+QString Texto(const QDomElement &Pai, const QString &Nome)
+{
+    return Pai.firstChildElement(Nome).text(); // absent: empty
+}
+
+void DefinirTexto(const QDomElement &Pai, const QString &Nome, const QString &Texto)
+{
+    QDomElement e = NoFilho(Pai, Nome);
+    ApagarFilhos(e);
+    e.appendChild(e.ownerDocument().createTextNode(Texto));
+}
+
+TCatalogoSistemas *Catalogo() { return CatalogoSistemas(); }
+
+} // namespace
+
+TDadosCliente DadosClientePadrao()
+{
+    const TConfiguracoes config = Configuracoes();
+    const QString secao = QStringLiteral("CadastroPadrao");
+    auto valor = [&](const char *chave) { return config.Texto(secao, QString::fromLatin1(chave)); };
+    TDadosCliente dados;
+    dados.Codigo = TCliente::kCodigoPadrao;
+    dados.NomeFantasia = valor("NomeFantasia");
+    dados.RazaoSocial = valor("RazaoSocial");
+    dados.Logradouro = valor("Logradouro");
+    dados.Bairro = valor("Bairro");
+    dados.Cidade = valor("Cidade");
+    dados.UF = valor("UF");
+    dados.CEP = valor("CEP");
+    dados.CNPJ = valor("CNPJ");
+    dados.Proprietario = valor("Proprietario");
+    dados.Telefone = valor("Telefone");
+    return dados;
+}
+
+TCliente::TCliente() : TCliente(caminhos::Juntar(DiretorioDadosAplicacao()->Caminho(), NomeArquivo())) {}
+
+TCliente::TCliente(const QString &Caminho)
+    : FSistemasInstalados(std::make_shared<TSistemas>()), FSistemasContratados(std::make_shared<TSistemas>()),
+      FBackups(std::make_shared<TBackupsSistemas>()), FArquivo(Caminho)
+{
+    Carregar();
+}
+
+TClientePtr TCliente::Criar(const TProcuraCliente &Procura)
+{
+    auto cliente = std::make_shared<TCliente>();
+    if (cliente->FCodigo == 0)
+        cliente->UsarDadosPadrao();
+    if (cliente->FCodigo < kPrimeiroCodigoReal) {
+        if (Procura)
+            Procura(*cliente);
+        // The lone user (usually the first administrator) takes the office's trade name.
+        if (TUsuariosPtr usuarios = Usuarios(); usuarios && usuarios->Quantidade() == 1) {
+            const IUsuarioPtr antigo = usuarios->PorIndice(0);
+            auto novo = std::make_shared<TUsuario>(cliente->FNomeFantasia, QString(), antigo->Administrador(),
+                                                   antigo->DataVencimento(), antigo->HoraInicial(),
+                                                   antigo->HoraFinal(), antigo->PermissoesSistemas().get(),
+                                                   antigo->ImprimeBoleto());
+            novo->SetSenhaArmazenada(antigo->Senha());
+            usuarios->Apagar(antigo);
+            usuarios->Adicionar(novo, true);
+            usuarios->Salvar();
+        }
+    }
+    cliente->Atualizar();
+    return cliente;
+}
+
+void TCliente::UsarDadosPadrao()
+{
+    const TDadosCliente padrao = DadosClientePadrao();
+    FCodigo = padrao.Codigo;
+    FRazaoSocial = padrao.RazaoSocial;
+    FCNPJ = padrao.CNPJ;
+    FNomeFantasia = padrao.NomeFantasia;
+    FTelefone = padrao.Telefone;
+}
+
+TDadosCliente TCliente::DadosCliente() const
+{
+    TDadosCliente dados;
+    dados.Codigo = FCodigo;
+    dados.PontoAdicional = FPontoAdicional;
+    dados.NomeFantasia = FNomeFantasia;
+    dados.RazaoSocial = FRazaoSocial;
+    dados.CNPJ = FCNPJ;
+    dados.Telefone = FTelefone;
+    return dados;
+}
+
+void TCliente::Carregar()
+{
+    if (!FArquivo.Existe())
+        return;
+    try {
+        FLeituraFalhou = true;
+        FArquivo.Carregar();
+    } catch (const EArquivoNaoEncontrado &erro) {
+        ArquivoLog()->Erro(erro.Message());
+        return;
+    }
+    FLeituraFalhou = false;
+    Ler();
+}
+
+void TCliente::Ler()
+{
+    const QDomElement raiz = FArquivo.Documento().documentElement();
+    if (raiz.isNull() || raiz.tagName() != QStringLiteral("cliente"))
+        return;
+    const QDomElement codigo = raiz.firstChildElement(QStringLiteral("codigo"));
+    if (codigo.isNull())
+        return;
+    bool ok = false;
+    FCodigo = codigo.text().trimmed().toInt(&ok);
+    if (!ok)
+        FCodigo = kCodigoPadrao;
+    FRazaoSocial = Texto(raiz, QStringLiteral("razao_social"));
+    FCNPJ = Texto(raiz, QStringLiteral("CNPJ"));
+    FNomeFantasia = Texto(raiz, QStringLiteral("nome_fantasia"));
+    FTelefone = Texto(raiz, QStringLiteral("telefone"));
+
+    const TSistemasPtr sistemas = Catalogo() ? Catalogo()->Sistemas() : nullptr;
+    const QDomElement contratados = raiz.firstChildElement(QStringLiteral("sistemas_contratados"));
+    for (QDomElement s = contratados.firstChildElement(QStringLiteral("sistema")); !s.isNull() && sistemas;
+         s = s.nextSiblingElement(QStringLiteral("sistema"))) {
+        const int32_t cod = Texto(s, QStringLiteral("codigo")).trimmed().toInt(); // bad: 0
+        const TPlataforma plataforma = StrToPlataforma(Texto(s, QStringLiteral("plataforma")));
+        if (cod == 0 || plataforma == ptDesconhecida)
+            continue;
+        for (const ISistemaPtr &sistema : *sistemas)
+            if (sistema && sistema->Codigo() == cod && sistema->Plataforma() == plataforma)
+                FSistemasContratados->Adicionar(sistema, true);
+    }
+}
+
+void TCliente::Salvar()
+{
+    if (FLeituraFalhou && FArquivo.Existe()) {
+        PreservarArquivoDanificado(FArquivo.Caminho());
+        FLeituraFalhou = false;
+    }
+    QDomDocument &documento = FArquivo.Documento();
+    const QDomElement raiz = NoFilhoDocumento(documento, QStringLiteral("cliente"));
+    DefinirTexto(raiz, QStringLiteral("codigo"), QString::number(FCodigo));
+    DefinirTexto(raiz, QStringLiteral("razao_social"), FRazaoSocial);
+    DefinirTexto(raiz, QStringLiteral("CNPJ"), FCNPJ);
+    DefinirTexto(raiz, QStringLiteral("nome_fantasia"), FNomeFantasia);
+    DefinirTexto(raiz, QStringLiteral("telefone"), FTelefone);
+    QDomElement contratados = NoFilho(raiz, QStringLiteral("sistemas_contratados"));
+    ApagarFilhos(contratados);
+    for (const ISistemaPtr &sistema : *FSistemasContratados) {
+        QDomElement s = documento.createElement(QStringLiteral("sistema"));
+        contratados.appendChild(s);
+        DefinirTexto(s, QStringLiteral("codigo"), QString::number(sistema->Codigo()));
+        DefinirTexto(s, QStringLiteral("plataforma"), PlataformaToStr(sistema->Plataforma()));
+    }
+    FArquivo.Salvar();
+}
+
+void TCliente::Atualizar()
+{
+    CarregarSistemas(true, false);
+    Salvar();
+}
+
+void TCliente::CarregarSistemas(bool Instalados, bool Contratados)
+{
+    if (Instalados)
+        CarregarSistemasInstalados();
+    if (Contratados)
+        CarregarSistemasContratados();
+    if (Catalogo())
+        if (auto deDodoz = std::dynamic_pointer_cast<TDeDodoz>(Catalogo()->DeDodoz()))
+            deDodoz->SetCodigoCliente(FCodigo);
+}
+
+void TCliente::CarregarSistemasInstalados()
+{
+    // A cloud system counts as installed when it has a configuration.
+    ProvedorNuvem().CarregarConfiguracoes();
+    FSistemasInstalados->Limpar();
+    FBackups->Limpar();
+    if (!Catalogo())
+        return;
+    if (const TSistemasPtr sistemas = Catalogo()->Sistemas())
+        for (const ISistemaPtr &sistema : *sistemas)
+            if (sistema && sistema->Instalado())
+                FSistemasInstalados->Adicionar(sistema, true);
+    if (const TBackupsSistemasPtr backups = Catalogo()->BackupsSistemas())
+        for (const IBackupSistemaPtr &backup : *backups) {
+            if (!backup || !backup->Sistemas())
+                continue;
+            for (const ISistemaBancoDadosPtr &sistema : *backup->Sistemas())
+                if (sistema && FSistemasInstalados->Possui(std::dynamic_pointer_cast<ISistema>(sistema))) {
+                    FBackups->Adicionar(backup, true);
+                    break;
+                }
+        }
+}
+
+namespace {
+
+TClientePtr &ClienteGlobal()
+{
+    static TClientePtr cliente;
+    return cliente;
+}
+
+} // namespace
+
+TClientePtr Cliente() { return ClienteGlobal(); }
+
+void DefinirCliente(TClientePtr Cliente)
+{
+    ClienteGlobal() = Cliente;
+    DefinirProvedorCliente(Cliente);
+}

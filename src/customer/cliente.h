@@ -1,0 +1,107 @@
+#pragma once
+// The office where the hub is installed: its code at the software house, names, tax
+// number and phone, the systems installed and contracted and the backups that apply to
+// the installed systems. Kept in "cliente.kvi" in DiretorioDadosAplicacao.
+
+#include "backup/backup_sistema.h"
+#include "foundation/documents/arquivo_xml.h"
+#include "systems/listas_sistemas.h"
+#include "systems/provedores_sistemas.h"
+
+#include <functional>
+
+// The office's registration as the software house keeps it.
+struct TDadosCliente {
+    int32_t Codigo = 0;
+    int32_t PontoAdicional = 0;
+    QString NomeFantasia;
+    QString RazaoSocial;
+    QString Logradouro;
+    QString Bairro;
+    QString Cidade;
+    QString UF;
+    QString CEP;
+    QString CNPJ;
+    QString Proprietario;
+    QString Telefone;
+};
+
+// The default record: code 999 and the software house's own registration, read from the
+// settings file ([CadastroPadrao] in kvtrivenor.ini); keys that are missing read empty.
+TDadosCliente DadosClientePadrao();
+
+class TCliente : public IProvedorCliente
+{
+public:
+    // Looking the office up in the installed systems' databases (installed by the
+    // databases subsystem; until then nothing is looked up).
+    using TProcuraCliente = std::function<void(TCliente &)>;
+
+    static inline constexpr int32_t kCodigoPadrao = 999;
+    static inline constexpr int32_t kPrimeiroCodigoReal = 1000;
+
+    // Creates the lists and loads cliente.kvi from DiretorioDadosAplicacao; nothing
+    // more (see Criar for the whole creation).
+    TCliente();
+    explicit TCliente(const QString &Caminho);
+
+    // The creation of the process-wide record: load, the default record when no code
+    // was read, the search (when the code is below 1000) followed by renaming a lone user
+    // after the trade name, then Atualizar.
+    static std::shared_ptr<TCliente> Criar(const TProcuraCliente &Procura = {});
+
+    // A missing file changes nothing; a damaged container is logged and read no further.
+    void Carregar();
+    void Salvar();
+    // Rebuilds the installed systems and saves.
+    void Atualizar();
+    void CarregarSistemas(bool Instalados, bool Contratados);
+    void CarregarSistemasInstalados();
+    // The web service's list of contracted systems arrives with the network subsystem;
+    // until then the list stays as cliente.kvi gave it.
+    void CarregarSistemasContratados() {}
+    void UsarDadosPadrao();
+    TDadosCliente DadosCliente() const;
+
+    int32_t Codigo() const { return FCodigo; }
+    int32_t PontoAdicional() const { return FPontoAdicional; }
+    QString RazaoSocial() const override { return FRazaoSocial; }
+    QString CNPJ() const { return FCNPJ; }
+    QString NomeFantasia() const { return FNomeFantasia; }
+    QString Telefone() const { return FTelefone; }
+    void SetCodigo(int32_t Codigo) { FCodigo = Codigo; }
+    void SetRazaoSocial(const QString &Texto) { FRazaoSocial = Texto; }
+    void SetCNPJ(const QString &Texto) { FCNPJ = Texto; }
+    void SetNomeFantasia(const QString &Texto) { FNomeFantasia = Texto; }
+    void SetTelefone(const QString &Texto) { FTelefone = Texto; }
+
+    const TSistemasPtr &SistemasInstalados() const { return FSistemasInstalados; }
+    const TSistemasPtr &SistemasContratados() const { return FSistemasContratados; }
+    const TBackupsSistemasPtr &Backups() const { return FBackups; }
+    const TArquivoXML &Arquivo() const { return FArquivo; }
+
+    int CodigoCliente() const override { return FCodigo; }
+
+    static QString NomeArquivo() { return QStringLiteral("cliente.kvi"); }
+
+private:
+    void Ler();
+
+    int32_t FCodigo = 0;
+    int32_t FPontoAdicional = 0;
+    QString FRazaoSocial;
+    QString FCNPJ;
+    QString FNomeFantasia;
+    QString FTelefone;
+    TSistemasPtr FSistemasInstalados;
+    TSistemasPtr FSistemasContratados;
+    TBackupsSistemasPtr FBackups;
+    TArquivoXML FArquivo;
+    bool FLeituraFalhou = false;
+};
+using TClientePtr = std::shared_ptr<TCliente>;
+
+// The process-wide customer record (nothing before the customer data start).
+TClientePtr Cliente();
+// Also installs it as the catalogue's customer provider (nothing restores the default).
+void DefinirCliente(TClientePtr Cliente);
