@@ -32,8 +32,14 @@ QDomElement Obrigatorio(const QDomElement &Pai, const QString &Nome)
     return filho;
 }
 
-QString Texto(const QDomElement &Pai, const QString &Nome) { return Filho(Pai, Nome).text(); }
-QString TextoObrigatorio(const QDomElement &Pai, const QString &Nome) { return Obrigatorio(Pai, Nome).text(); }
+QString Texto(const QDomElement &Pai, const QString &Nome)
+{
+    return Filho(Pai, Nome).text();
+}
+QString TextoObrigatorio(const QDomElement &Pai, const QString &Nome)
+{
+    return Obrigatorio(Pai, Nome).text();
+}
 
 int32_t Inteiro(const QString &Texto, int32_t Padrao)
 {
@@ -43,7 +49,10 @@ int32_t Inteiro(const QString &Texto, int32_t Padrao)
 }
 
 // Yes/no values: true only for "sim" in any letter case.
-bool Sim(const QString &Texto) { return Texto.toLower() == QLatin1String("sim"); }
+bool Sim(const QString &Texto)
+{
+    return Texto.toLower() == QLatin1String("sim");
+}
 
 TGerenciadorBD GerenciadorBD(const QString &Texto)
 {
@@ -54,7 +63,10 @@ TGerenciadorBD GerenciadorBD(const QString &Texto)
     return gbdFirebirdDesconhecido;
 }
 
-QString SemExtensao(const QString &Nome) { return caminhos::TrocarExtensao(Nome, QString()); }
+QString SemExtensao(const QString &Nome)
+{
+    return caminhos::TrocarExtensao(Nome, QString());
+}
 
 void ApagarPasta(const QString &Caminho)
 {
@@ -102,8 +114,7 @@ bool TLeitorCatalogo::Carregar(const QString &Arquivo)
     FNomeBackupAnterior.clear();
 
     // A folder left by a failed load must not lend its pictures to this one.
-    FPastaTrabalho =
-        FPastaTrabalhoDefinida.isEmpty() ? DiretorioTrabalhoCatalogo()->Caminho() : FPastaTrabalhoDefinida;
+    FPastaTrabalho = FPastaTrabalhoDefinida.isEmpty() ? DiretorioTrabalhoCatalogo()->Caminho() : FPastaTrabalhoDefinida;
     ApagarPasta(FPastaTrabalho);
     if (!QDir().mkpath(FPastaTrabalho))
         throw EInOutError(QStringLiteral("Não foi possível criar a pasta ") + FPastaTrabalho);
@@ -162,8 +173,8 @@ void TLeitorCatalogo::LerSistema(const QDomElement &Sistema)
     if (dados.IndiceImagem >= 0) {
         CarregarPar(imagens, QStringLiteral("ligada"), QStringLiteral("ligada_grande"), FImagens.PequenaLigada,
                     FImagens.GrandeLigada, dados.IndiceImagem);
-        CarregarPar(imagens, QStringLiteral("desligada"), QStringLiteral("desligada_grande"),
-                    FImagens.PequenaDesligada, FImagens.GrandeDesligada, dados.IndiceImagem);
+        CarregarPar(imagens, QStringLiteral("desligada"), QStringLiteral("desligada_grande"), FImagens.PequenaDesligada,
+                    FImagens.GrandeDesligada, dados.IndiceImagem);
         CarregarIcone(imagens, dados.IndiceImagem);
     }
 
@@ -272,7 +283,8 @@ void TLeitorCatalogo::LerBanco(const QDomElement &Banco, int32_t Codigo)
         chave.TamanhoBackup = TextoObrigatorio(registro, QStringLiteral("tamanho_backup"));
         FTabelas.ChavesRegistro.push_back(chave);
     }
-    if (const QDomElement inicializacao = Filho(Banco, QStringLiteral("arquivo_inicializacao")); !inicializacao.isNull()) {
+    if (const QDomElement inicializacao = Filho(Banco, QStringLiteral("arquivo_inicializacao"));
+        !inicializacao.isNull()) {
         TDadosArquivoInicializacao arquivo;
         arquivo.CodigoSistema = Codigo;
         arquivo.NomeBanco = dados.NomeBanco;
@@ -308,6 +320,18 @@ QImage TLeitorCatalogo::LerImagem(const QString &Nome, const QString &Caminho) c
     return imagem;
 }
 
+QImage TLeitorCatalogo::ImagemObrigatoria(const QString &Nome, int32_t Indice) const
+{
+    const QString caminho = CaminhoImagem(Nome);
+    if (caminho.isEmpty())
+        throw EArquivoNaoEncontrado(
+            std::make_shared<TArquivoDisco>(caminhos::Juntar(FPastaTrabalho, caminhos::NomeArquivo(Nome))),
+            QStringLiteral("Arquivo de Imagem \"%1\" não encontrado!").arg(Nome));
+    if (Indice > kMaiorIndiceImagem)
+        throw ECatalogoSistemas(QStringLiteral("Índice de imagem %1 inválido no catálogo de sistemas.").arg(Indice));
+    return LerImagem(Nome, caminho);
+}
+
 void TLeitorCatalogo::CarregarPar(const QDomElement &Imagens, const QString &Pequena, const QString &Grande,
                                   const TListaImagensPtr &ListaPequena, const TListaImagensPtr &ListaGrande,
                                   int32_t Indice)
@@ -315,16 +339,7 @@ void TLeitorCatalogo::CarregarPar(const QDomElement &Imagens, const QString &Peq
     const QDomElement elementoPequena = Filho(Imagens, Pequena);
     if (elementoPequena.isNull())
         return;
-    const QString nomePequena = elementoPequena.text();
-    const QString caminhoPequena = CaminhoImagem(nomePequena);
-    if (caminhoPequena.isEmpty())
-        throw EArquivoNaoEncontrado(
-            std::make_shared<TArquivoDisco>(caminhos::Juntar(FPastaTrabalho, caminhos::NomeArquivo(nomePequena))),
-            QStringLiteral("Arquivo de Imagem \"%1\" não encontrado!").arg(nomePequena));
-    if (Indice > kMaiorIndiceImagem)
-        throw ECatalogoSistemas(
-            QStringLiteral("Índice de imagem %1 inválido no catálogo de sistemas.").arg(Indice));
-    const QImage pequena = LerImagem(nomePequena, caminhoPequena);
+    const QImage pequena = ImagemObrigatoria(elementoPequena.text(), Indice);
     if (ListaPequena)
         ListaPequena->Armazenar(Indice, pequena);
 
@@ -344,16 +359,7 @@ void TLeitorCatalogo::CarregarIcone(const QDomElement &Imagens, int32_t Indice)
     const QDomElement icone = Filho(Imagens, QStringLiteral("icone"));
     if (icone.isNull())
         return;
-    const QString nome = icone.text();
-    const QString caminho = CaminhoImagem(nome);
-    if (caminho.isEmpty())
-        throw EArquivoNaoEncontrado(
-            std::make_shared<TArquivoDisco>(caminhos::Juntar(FPastaTrabalho, caminhos::NomeArquivo(nome))),
-            QStringLiteral("Arquivo de Imagem \"%1\" não encontrado!").arg(nome));
-    if (Indice > kMaiorIndiceImagem)
-        throw ECatalogoSistemas(
-            QStringLiteral("Índice de imagem %1 inválido no catálogo de sistemas.").arg(Indice));
-    const QImage imagem = LerImagem(nome, caminho);
+    const QImage imagem = ImagemObrigatoria(icone.text(), Indice);
     if (FImagens.Arvore)
         FImagens.Arvore->Armazenar(Indice + kDeslocamentoIconeArvore, imagem);
 }

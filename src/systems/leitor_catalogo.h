@@ -53,6 +53,8 @@ private:
     void CarregarIcone(const QDomElement &Imagens, int32_t Indice);
     QString CaminhoImagem(const QString &Nome) const;
     QImage LerImagem(const QString &Nome, const QString &Caminho) const;
+    // A picture the catalogue requires: missing file and bad index are errors.
+    QImage ImagemObrigatoria(const QString &Nome, int32_t Indice) const;
 
     TTabelasCatalogo &FTabelas;
     TListasImagensSistemas FImagens;

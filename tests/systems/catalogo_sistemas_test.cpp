@@ -24,31 +24,17 @@ public:
     void CarregarConfiguracoes() override {}
     IConfiguracaoNuvemPtr ConfiguracaoNuvem(const ISistemaNuvem &Sistema) override
     {
-        return FCodigos.contains(Sistema.Codigo()) ? std::make_shared<Configuracao>() : nullptr;
+        return FCodigos.contains(Sistema.Codigo()) ? std::make_shared<TConfiguracaoNuvemFalsa>(QStringLiteral("srv"))
+                                                   : nullptr;
     }
     void Executar(ISistemaNuvem &, const IConfiguracaoNuvemPtr &) override {}
-    IConfiguracaoNuvemPtr ConfiguracaoManual(const std::shared_ptr<ISistemaNuvem> &, const TDadosSistemaNuvem &) override
+    IConfiguracaoNuvemPtr ConfiguracaoManual(const std::shared_ptr<ISistemaNuvem> &,
+                                             const TDadosSistemaNuvem &) override
     {
         return nullptr;
     }
 
 private:
-    class Configuracao : public IConfiguracaoNuvem
-    {
-    public:
-        QString Chave() const override { return {}; }
-        void Atualizar(const IObjetoListavelPtr &) override {}
-        std::shared_ptr<ISistemaNuvem> Sistema() const override { return nullptr; }
-        QString Aplicacao() const override { return {}; }
-        QString Servidor() const override { return QStringLiteral("srv"); }
-        int32_t Porta() const override { return 0; }
-        QString Dominio() const override { return {}; }
-        QString Usuario() const override { return {}; }
-        QString Senha() const override { return {}; }
-        void SetUsuario(const QString &) override {}
-        void SetSenha(const QString &) override {}
-        void Executar() override {}
-    };
     QList<int> FCodigos;
 };
 
@@ -60,8 +46,7 @@ QStringList Chaves(const TSistemas &lista)
     return chaves;
 }
 
-template <class L>
-QList<int> Codigos(const L &lista)
+template <class L> QList<int> Codigos(const L &lista)
 {
     QList<int> codigos;
     for (const auto &s : lista)
@@ -72,11 +57,12 @@ QList<int> Codigos(const L &lista)
 // A system with a second database before its "principal" one.
 QByteArray ProdutoComBanco(int codigo, const QString &rotulo, const QString &grupo)
 {
-    return Sistema(codigo, rotulo, QStringLiteral("Windows"),
-                   QStringLiteral("<bancos>") + Banco(QStringLiteral("Auxiliar"), QStringLiteral("AUX.FDB")) +
-                       Banco(QStringLiteral("principal"), rotulo + QStringLiteral(".FDB"),
-                             QStringLiteral("<grupo>%1</grupo><backup><nome>%2.bck</nome></backup>").arg(grupo, rotulo)) +
-                       QStringLiteral("</bancos>"));
+    return Sistema(
+        codigo, rotulo, QStringLiteral("Windows"),
+        QStringLiteral("<bancos>") + Banco(QStringLiteral("Auxiliar"), QStringLiteral("AUX.FDB")) +
+            Banco(QStringLiteral("principal"), rotulo + QStringLiteral(".FDB"),
+                  QStringLiteral("<grupo>%1</grupo><backup><nome>%2.bck</nome></backup>").arg(grupo, rotulo)) +
+            QStringLiteral("</bancos>"));
 }
 
 TEST_F(ListasSistemas, EachRowBecomesItsKindOfSystemAndWindowsOnesGetACloudCounterpart)
@@ -120,7 +106,8 @@ TEST_F(ListasSistemas, EachRowBecomesItsKindOfSystemAndWindowsOnesGetACloudCount
     EXPECT_EQ(nuvem->Plataforma(), ptNuvem);
     EXPECT_EQ(nuvem->NomeArquivoDesktopRemoto(), QStringLiteral("Protocolo.rdp"));
     EXPECT_EQ(catalogo.Sistemas()->PorCodigo(21, ptNuvem), catalogo.SistemasNuvem()->PorCodigo(21));
-    EXPECT_EQ(catalogo.SistemasNuvem()->PorRotulo(QStringLiteral("Protocolo")), catalogo.SistemasNuvem()->PorCodigo(21));
+    EXPECT_EQ(catalogo.SistemasNuvem()->PorRotulo(QStringLiteral("Protocolo")),
+              catalogo.SistemasNuvem()->PorCodigo(21));
     EXPECT_FALSE(catalogo.SistemasNuvem()->PorRotulo(QStringLiteral("protocolo")));
     EXPECT_EQ(std::dynamic_pointer_cast<TDeDodoz>(catalogo.DeDodoz())->NomeArquivoDesktopRemoto(),
               QStringLiteral("DeDodoz.rdp"));
@@ -265,7 +252,8 @@ TEST_F(ListasSistemas, BuiltInCatalogueCarriesTheHubRowsAsGiven)
             continue;
         bool instalador = false;
         for (const TDadosJanelaSistema &j : CatalogoPadrao().Janelas)
-            instalador |= j.CodigoSistema == s.CodigoSistema && j.Titulo == QLatin1String("Instalador") && j.Atualizacao;
+            instalador |=
+                j.CodigoSistema == s.CodigoSistema && j.Titulo == QLatin1String("Instalador") && j.Atualizacao;
         EXPECT_TRUE(instalador) << s.CodigoSistema;
     }
 }
@@ -300,8 +288,8 @@ TEST_F(ListasSistemas, LocalSystemIsInstalledWithItsExecutableAndInstallationFil
 
 TEST_F(ListasSistemas, CloudSystemIsInstalledOnlyWhenConfiguredOrItsRemoteDesktopFileExists)
 {
-    Publicar(Documento({Sistema(2, "Fiscal", "Windows"), Sistema(3, "Contabil", "Windows"),
-                        Sistema(8, "DeDodoz", "Nuvem")}));
+    Publicar(Documento(
+        {Sistema(2, "Fiscal", "Windows"), Sistema(3, "Contabil", "Windows"), Sistema(8, "DeDodoz", "Nuvem")}));
     TCatalogoSistemas catalogo;
     catalogo.Inicializar(FListas);
     for (const ISistemaNuvemPtr &nuvem : *catalogo.SistemasNuvem())

@@ -17,6 +17,28 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+// A stored cloud configuration that only names its server.
+class TConfiguracaoNuvemFalsa : public IConfiguracaoNuvem
+{
+public:
+    explicit TConfiguracaoNuvemFalsa(QString servidor) : FServidor(std::move(servidor)) {}
+    QString Chave() const override { return {}; }
+    void Atualizar(const IObjetoListavelPtr &) override {}
+    std::shared_ptr<ISistemaNuvem> Sistema() const override { return nullptr; }
+    QString Aplicacao() const override { return {}; }
+    QString Servidor() const override { return FServidor; }
+    int32_t Porta() const override { return 0; }
+    QString Dominio() const override { return {}; }
+    QString Usuario() const override { return {}; }
+    QString Senha() const override { return {}; }
+    void SetUsuario(const QString &) override {}
+    void SetSenha(const QString &) override {}
+    void Executar() override {}
+
+private:
+    QString FServidor;
+};
+
 class CatalogoTeste : public ::testing::Test
 {
 protected:

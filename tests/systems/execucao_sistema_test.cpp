@@ -14,7 +14,10 @@
 
 namespace {
 
-bool TemDisplay() { return !qEnvironmentVariableIsEmpty("DISPLAY"); }
+bool TemDisplay()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY");
+}
 
 bool Esperar(const std::function<bool()> &condicao, int milissegundos = 10000)
 {
@@ -42,8 +45,7 @@ public:
     {
         FProcesso.start(QStringLiteral(KV_TEST_HELPERS_DIR "/kv_files_window"), {classe, titulo});
         Esperar([&] {
-            for (platform::WindowHandle w :
-                 platform::FindTopLevelWindows(classe.toStdString(), titulo.toStdString()))
+            for (platform::WindowHandle w : platform::FindTopLevelWindows(classe.toStdString(), titulo.toStdString()))
                 if (platform::WindowProcessId(w) != static_cast<uint32_t>(QCoreApplication::applicationPid()))
                     FHandle = w;
             return FHandle != 0;
@@ -195,29 +197,13 @@ TEST_F(ExecucaoSistema, CloudWindowTitlesNameTheCustomerAndTheConfiguredServer)
         int CodigoCliente() const override { return 42; }
         QString RazaoSocial() const override { return QStringLiteral("Açúcar Ltda"); }
     };
-    class Configuracao : public IConfiguracaoNuvem
-    {
-    public:
-        QString Chave() const override { return {}; }
-        void Atualizar(const IObjetoListavelPtr &) override {}
-        std::shared_ptr<ISistemaNuvem> Sistema() const override { return nullptr; }
-        QString Aplicacao() const override { return {}; }
-        QString Servidor() const override { return QStringLiteral("srv01"); }
-        int32_t Porta() const override { return 0; }
-        QString Dominio() const override { return {}; }
-        QString Usuario() const override { return {}; }
-        QString Senha() const override { return {}; }
-        void SetUsuario(const QString &) override {}
-        void SetSenha(const QString &) override {}
-        void Executar() override {}
-    };
     class Nuvem : public IProvedorNuvem
     {
     public:
         void CarregarConfiguracoes() override { ++Recargas; }
         IConfiguracaoNuvemPtr ConfiguracaoNuvem(const ISistemaNuvem &) override
         {
-            return Configurado ? std::make_shared<Configuracao>() : nullptr;
+            return Configurado ? std::make_shared<TConfiguracaoNuvemFalsa>(QStringLiteral("srv01")) : nullptr;
         }
         void Executar(ISistemaNuvem &, const IConfiguracaoNuvemPtr &) override { ++Execucoes; }
         IConfiguracaoNuvemPtr ConfiguracaoManual(const std::shared_ptr<ISistemaNuvem> &,
