@@ -14,6 +14,7 @@ TEST_F(DemoUsuarios, PreparedUsersLogInWithTheirPasswordsAndHours)
     QProcess preparar;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert("KV_CLI", KV_CLI_PATH);
+    ambiente.insert("KV_SISTEMA_DEMO", KV_SISTEMA_DEMO_PATH);
     preparar.setProcessEnvironment(ambiente);
     preparar.setWorkingDirectory(QDir::cleanPath(KV_FIXTURES_DIR "/../.."));
     preparar.start("bash", {"scripts/prepare-demo.sh", FRaiz.Path()});
