@@ -48,8 +48,9 @@ public:
     virtual void Carregar() = 0;
     // The folder of the server's shares that holds NomeFBK, or nothing.
     virtual IDiretorioPtr EscanearServidor() const = 0;
-    // Forced immediate shutdown; Iniciar brings the database back on line; Reiniciar does
-    // both. They never raise: failures go to the log.
+    // Forced immediate shutdown, then a pause of a second; Iniciar brings the database back
+    // on line. Neither raises: failures go to the log. Reiniciar does both; it raises only
+    // when the service cannot be attached at all (server down, login refused).
     virtual void Encerrar() = 0;
     virtual void Iniciar() = 0;
     virtual void Reiniciar() = 0;

@@ -38,16 +38,18 @@ public:
 
     const TempRoot &Raiz() const { return FRaiz; }
 
-    // The messages written so far, without level and time; each as "LEVEL;message".
+    // The lines written so far without their time, each as "LEVEL;message" (the level in
+    // full capitals: the log itself capitalises ASCII letters only).
     QStringList Log() const
     {
         QFile log(FLog);
         if (!log.open(QIODevice::ReadOnly))
             return {};
         QStringList linhas;
-        for (const QString &linha : cp1252::Decodificar(log.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+        for (const QString &linha :
+             cp1252::Decodificar(log.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
             const QStringList partes = linha.split(u';');
-            linhas << partes.value(0) + u';' + partes.mid(2).join(u';');
+            linhas << partes.value(0).toUpper() + u';' + partes.mid(2).join(u';');
         }
         return linhas;
     }

@@ -4,9 +4,9 @@
 #include "servidor_firebird_teste.h"
 
 #include "databases/firebird/conexao_firebird.h"
-#include "databases/firebird/servico_firebird.h"
 #include "databases/firebird/erro_firebird.h"
 #include "databases/firebird/resultado_firebird.h"
+#include "databases/firebird/servico_firebird.h"
 #include "databases/model/banco_dados.h"
 
 namespace {
@@ -29,8 +29,7 @@ bool Responde(TConexaoFirebird &conexao)
     }
 }
 
-template <typename Acao>
-qint64 CodigoDe(Acao acao, QString *texto = nullptr)
+template <typename Acao> qint64 CodigoDe(Acao acao, QString *texto = nullptr)
 {
     try {
         acao();
@@ -56,7 +55,8 @@ protected:
         dados.Usuario = Dados().Usuario;
         dados.Senha = Dados().Senha;
         const TDadosConexaoFirebird base = Dados();
-        auto servidor = ServidoresFirebirdCompartilhados()->Adicionar(base.Host, base.Porta, soLinux, Gerenciador, true);
+        auto servidor =
+            ServidoresFirebirdCompartilhados()->Adicionar(base.Host, base.Porta, soLinux, Gerenciador, true);
         return std::make_unique<TBancoDados>(dados, servidor, caminhos::Diretorio(caminho), QString());
     }
     // Another station's attachment to the same database.
@@ -154,6 +154,7 @@ TEST_F(BancoDadosServidor, RestartCutsAttachmentsAndLeavesTheDatabaseOnLine)
 
 TEST_F(BancoDadosServidor, ServerDownOrLoginRefusedGiveClearErrors)
 {
+    // Two refused logins only: the server slows down a client that keeps failing.
     auto banco = Banco(QStringLiteral("recusa.fdb"));
     banco->Usuario()->SetSenha(QStringLiteral("senha-errada"));
     QString texto;
@@ -161,20 +162,20 @@ TEST_F(BancoDadosServidor, ServerDownOrLoginRefusedGiveClearErrors)
     EXPECT_FALSE(texto.isEmpty());
     EXPECT_FALSE(banco->Conexao().Conectada());
     banco->Encerrar();
-    banco->Iniciar();
-    EXPECT_EQ(CodigoDe([&] { banco->Reiniciar(); }), gds::LoginInvalido);
-    const QStringList erros = FAmbiente.Log().filter(QStringLiteral("ERRO;"));
-    ASSERT_EQ(erros.size(), 2) << FAmbiente.TextoLog().toStdString();
-    EXPECT_TRUE(erros[0].startsWith(QStringLiteral("ERRO;EFirebird -> ")));
-    EXPECT_FALSE(FAmbiente.TextoLog().contains(QStringLiteral("senha-errada")));
+    QStringList erros = FAmbiente.Log().filter(QStringLiteral("ERRO;"));
+    ASSERT_EQ(erros.size(), 1) << FAmbiente.TextoLog().toStdString();
+    EXPECT_EQ(erros[0],
+              QStringLiteral("ERRO;EFirebird -> ") + texto + QStringLiteral(" -> ") + banco->CaminhoArquivo());
+    EXPECT_FALSE(banco->ConfigConexao().Conectado());
 
     // Nothing listens on port 1 of the loopback interface.
     banco->Usuario()->SetSenha(Dados().Senha);
     banco->Servidor()->SetPorta(1);
     EXPECT_NE(CodigoDe([&] { banco->UsuariosConectados(); }, &texto), 0);
-    EXPECT_FALSE(texto.isEmpty());
-    banco->Encerrar();
-    EXPECT_EQ(FAmbiente.Log().filter(QStringLiteral("ERRO;")).size(), 3);
+    EXPECT_TRUE(texto.contains(QStringLiteral("127.0.0.1"))) << texto.toStdString();
+    banco->Iniciar();
+    EXPECT_EQ(FAmbiente.Log().filter(QStringLiteral("ERRO;")).size(), 2);
+    // A restart that cannot reach the server fails for its caller.
     EXPECT_NE(CodigoDe([&] { banco->Reiniciar(); }), 0);
 
     // A server entry without a host never reaches the client library (which would run the
@@ -182,5 +183,9 @@ TEST_F(BancoDadosServidor, ServerDownOrLoginRefusedGiveClearErrors)
     banco->Servidor()->SetHost(QString());
     EXPECT_THROW(banco->UsuariosConectados(), Exception);
     banco->Encerrar();
-    EXPECT_EQ(FAmbiente.Log().filter(QStringLiteral("ERRO;")).size(), 4);
+    erros = FAmbiente.Log().filter(QStringLiteral("ERRO;"));
+    ASSERT_EQ(erros.size(), 3);
+    EXPECT_TRUE(erros[2].startsWith(QStringLiteral("ERRO;EArgumentOutOfRangeException -> "))) << erros[2].toStdString();
+    EXPECT_FALSE(FAmbiente.TextoLog().contains(QStringLiteral("senha-errada")));
+    EXPECT_FALSE(FAmbiente.TextoLog().contains(Dados().Senha));
 }

@@ -28,9 +28,9 @@ TEST(ServidorFirebird, LocalHostsPathSeparatorAndMonitoringTables)
         const char *host;
         bool remoto;
     };
-    for (const Caso &c : {Caso{"127.0.0.1", false}, Caso{"localhost", false}, Caso{"LocalHost", false},
-                          Caso{"LOCALHOST", false}, Caso{"127.0.0.2", true}, Caso{"SERVIDOR", true},
-                          Caso{"", true}, Caso{" 127.0.0.1", true}})
+    for (const Caso &c :
+         {Caso{"127.0.0.1", false}, Caso{"localhost", false}, Caso{"LocalHost", false}, Caso{"LOCALHOST", false},
+          Caso{"127.0.0.2", true}, Caso{"SERVIDOR", true}, Caso{"", true}, Caso{" 127.0.0.1", true}})
         EXPECT_EQ(Servidor(QString::fromUtf8(c.host))->Remoto(), c.remoto) << '"' << c.host << '"';
 
     EXPECT_EQ(Servidor(QStringLiteral("h"), soWindows)->SeparadorCaminho(), QStringLiteral("\\"));
@@ -49,9 +49,9 @@ TEST(ServidorFirebird, OperatingSystemTexts)
         const char *texto;
         TSistemaOperacional so;
     };
-    for (const Caso &c : {Caso{"WINDOWS", soWindows}, Caso{"windows", soWindows}, Caso{"Linux", soLinux},
-                          Caso{"LINUX", soLinux}, Caso{"Linux 5.10", soDesconhecido}, Caso{"", soDesconhecido},
-                          Caso{"Win", soDesconhecido}})
+    for (const Caso &c :
+         {Caso{"WINDOWS", soWindows}, Caso{"windows", soWindows}, Caso{"Linux", soLinux}, Caso{"LINUX", soLinux},
+          Caso{"Linux 5.10", soDesconhecido}, Caso{"", soDesconhecido}, Caso{"Win", soDesconhecido}})
         EXPECT_EQ(TServidorFirebird::StrToSistemaOperacional(QString::fromUtf8(c.texto)), c.so) << c.texto;
     EXPECT_EQ(TServidorFirebird::SistemaOperacionalToStr(soWindows), QStringLiteral("Windows"));
     EXPECT_EQ(TServidorFirebird::SistemaOperacionalToStr(soLinux), QStringLiteral("Linux"));
@@ -91,14 +91,13 @@ TEST_F(BancoDados, FullPathUsesTheServersSeparatorOnce)
         TSistemaOperacional so;
         const char *esperado;
     };
-    for (const Caso &c : {Caso{"C:\\Dados", soWindows, "C:\\Dados\\DADOS.FDB"},
-                          Caso{"C:\\Dados\\", soWindows, "C:\\Dados\\DADOS.FDB"},
-                          Caso{"/srv/dados", soLinux, "/srv/dados/DADOS.FDB"},
-                          Caso{"/srv/dados/", soLinux, "/srv/dados/DADOS.FDB"},
-                          Caso{"/srv/dados", soDesconhecido, "/srv/dados/DADOS.FDB"},
-                          Caso{"C:\\Dados/", soWindows, "C:\\Dados/\\DADOS.FDB"},
-                          // No folder and the file in no default folder: the separator and the name.
-                          Caso{"", soWindows, "\\DADOS.FDB"}, Caso{"", soLinux, "/DADOS.FDB"}}) {
+    for (const Caso &c :
+         {Caso{"C:\\Dados", soWindows, "C:\\Dados\\DADOS.FDB"}, Caso{"C:\\Dados\\", soWindows, "C:\\Dados\\DADOS.FDB"},
+          Caso{"/srv/dados", soLinux, "/srv/dados/DADOS.FDB"}, Caso{"/srv/dados/", soLinux, "/srv/dados/DADOS.FDB"},
+          Caso{"/srv/dados", soDesconhecido, "/srv/dados/DADOS.FDB"},
+          Caso{"C:\\Dados/", soWindows, "C:\\Dados/\\DADOS.FDB"},
+          // No folder and the file in no default folder: the separator and the name.
+          Caso{"", soWindows, "\\DADOS.FDB"}, Caso{"", soLinux, "/DADOS.FDB"}}) {
         TBancoDados banco(DescritorTeste(), Servidor(QStringLiteral("SERVIDOR"), c.so), QString::fromUtf8(c.pasta),
                           QString());
         EXPECT_EQ(banco.CaminhoArquivo(), QString::fromUtf8(c.esperado)) << c.pasta;
@@ -109,7 +108,8 @@ TEST_F(BancoDados, FullPathUsesTheServersSeparatorOnce)
 TEST_F(BancoDados, EmptyFolderIsLookedForInTheDefaultFolders)
 {
     const TDadosBanco dados = DescritorTeste(QStringLiteral("ACHADO.FDB"));
-    const QString fdb32 = caminhos::Juntar(DiretorioProgramas32()->Caminho(), QStringLiteral("Kavelin Zizavidadav/FDB"));
+    const QString fdb32 =
+        caminhos::Juntar(DiretorioProgramas32()->Caminho(), QStringLiteral("Kavelin Zizavidadav/FDB"));
     const QString fdb = caminhos::Juntar(DiretorioProgramas()->Caminho(), QStringLiteral("Kavelin Zizavidadav/FDB"));
     EXPECT_EQ(DiretorioFDB32()->Caminho(), fdb32);
     EXPECT_EQ(DiretorioFDB()->Caminho(), fdb);
@@ -192,11 +192,11 @@ TEST_F(BancoDados, BackupFileNames)
         int32_t cliente, ponto;
         const char *plano, *doPonto;
     };
-    for (const Caso &c : {Caso{"DADOS.FDB", 15, 0, "DADOS.FBK", "DADOS_15.FBK"},
-                          Caso{"DADOS.FDB", 15, 2, "DADOS.FBK", "DADOS_15_2.FBK"},
-                          Caso{"DADOS.FDB", 15, -1, "DADOS.FBK", "DADOS_15.FBK"},
-                          Caso{"SEMEXT", 3, 1, "SEMEXT.FBK", "SEMEXT_3_1.FBK"},
-                          Caso{"a.b.gdb", 9, 0, "a.b.FBK", "a.b_9.FBK"}}) {
+    for (const Caso &c :
+         {Caso{"DADOS.FDB", 15, 0, "DADOS.FBK", "DADOS_15.FBK"},
+          Caso{"DADOS.FDB", 15, 2, "DADOS.FBK", "DADOS_15_2.FBK"},
+          Caso{"DADOS.FDB", 15, -1, "DADOS.FBK", "DADOS_15.FBK"}, Caso{"SEMEXT", 3, 1, "SEMEXT.FBK", "SEMEXT_3_1.FBK"},
+          Caso{"a.b.gdb", 9, 0, "a.b.FBK", "a.b_9.FBK"}}) {
         const TDadosBanco dados = DescritorTeste(QString::fromUtf8(c.nome));
         EXPECT_EQ(TBancoDados(dados, Servidor(QStringLiteral("S")), QStringLiteral("C:\\"), {}).NomeFBK(),
                   QString::fromUtf8(c.plano));
@@ -217,9 +217,8 @@ TEST_F(BancoDados, AdditionalPointKeyServerAndLogLines)
     EXPECT_EQ(ponto->Codigo(), 2);
     EXPECT_EQ(ponto->Rotulo(), QStringLiteral("Filial Centro"));
     // The server comes from the shared list.
-    EXPECT_EQ(ponto->Servidor(),
-              ServidoresFirebirdCompartilhados()->Adicionar(QStringLiteral("FILIAL"), 3050, soWindows, gbdFirebird_2_5,
-                                                            false));
+    EXPECT_EQ(ponto->Servidor(), ServidoresFirebirdCompartilhados()->Adicionar(QStringLiteral("FILIAL"), 3050,
+                                                                               soWindows, gbdFirebird_2_5, false));
 
     // Re-added: the stored point, its login and sizes taken from the new object.
     TDadosBanco outro = DescritorTeste();
@@ -234,7 +233,8 @@ TEST_F(BancoDados, AdditionalPointKeyServerAndLogLines)
     const int i = log.indexOf(QStringLiteral(
         "INFORMAÇÃO;Criando Objeto de Banco de Dados de Ponto Adicional -> Sistema: 7 Cliente: 15 Ponto Adicional: 2"));
     ASSERT_GE(i, 0) << FAmbiente.TextoLog().toStdString();
-    EXPECT_EQ(log.value(i + 1), QStringLiteral("INFORMAÇÃO;Objeto de Banco de Dados Criado -> 15;2;FILIAL;C:\\Dados\\DADOS.FDB"));
+    EXPECT_EQ(log.value(i + 1),
+              QStringLiteral("INFORMAÇÃO;Objeto de Banco de Dados Criado -> 15;2;FILIAL;C:\\Dados\\DADOS.FDB"));
 }
 
 TEST_F(BancoDados, ListsMergeByKeyAndKeepTheStoredObject)
@@ -275,9 +275,9 @@ TEST_F(BancoDados, DescriptorsFromTheCatalogue)
     };
     TTabelasCatalogo &tabelas = TabelasCatalogo();
     tabelas.Limpar();
-    tabelas.Bancos = {banco(1, "Contábil", "UM.FDB"),                                 // one, labelled otherwise
-                      banco(2, "Folha", "A.FDB"), banco(2, "Fiscal", "B.FDB"),        // two, none "principal"
-                      banco(3, "Extra", "X.FDB"), banco(3, "Principal", "P.FDB"),     // the second is
+    tabelas.Bancos = {banco(1, "Contábil", "UM.FDB"),                                  // one, labelled otherwise
+                      banco(2, "Folha", "A.FDB"),     banco(2, "Fiscal", "B.FDB"),     // two, none "principal"
+                      banco(3, "Extra", "X.FDB"),     banco(3, "Principal", "P.FDB"),  // the second is
                       banco(4, "PRINCIPAL", "Q.FDB"), banco(4, "principal", "R.FDB")}; // first of two
 
     struct Caso
@@ -315,12 +315,14 @@ TEST_F(BancoDados, ReReadingOneRegistryEntryMovesTheSharedServer)
     auto registroA = std::make_shared<TRegistroFalso>(QStringLiteral("SistemaA"), local("SERVIDOR", "C:\\A"));
     auto registroB = std::make_shared<TRegistroFalso>(QStringLiteral("SistemaB"), local("servidor", "C:\\B"));
     TBancosDados &compartilhados = *BancosDadosCompartilhados();
-    const auto a = compartilhados.Adicionar(DescritorTeste(QStringLiteral("A.FDB")), registroA, QStringLiteral("x"), true);
+    const auto a =
+        compartilhados.Adicionar(DescritorTeste(QStringLiteral("A.FDB")), registroA, QStringLiteral("x"), true);
     const auto b = compartilhados.Adicionar(DescritorTeste(QStringLiteral("B.FDB")), registroB, {}, true);
     ASSERT_EQ(a->Servidor(), b->Servidor());
     EXPECT_EQ(a->Rotulo(), QStringLiteral("Principal")); // the label argument is not used
     EXPECT_EQ(ServidoresFirebirdCompartilhados()->Quantidade(), 1);
-    EXPECT_TRUE(FAmbiente.Log().contains(QStringLiteral("INFORMAÇÃO;Criando Objeto Banco de Dados Registrado -> SistemaA")));
+    EXPECT_TRUE(
+        FAmbiente.Log().contains(QStringLiteral("INFORMAÇÃO;Criando Objeto Banco de Dados Registrado -> SistemaA")));
 
     // The system moved its data: another host, port, OS and folder, and a bigger backup.
     registroA->FLocal = local("NOVO", "/dados/a");
@@ -345,7 +347,7 @@ TEST_F(BancoDados, ReReadingOneRegistryEntryMovesTheSharedServer)
 
     // The same with an initialization file.
     auto arquivo = std::make_shared<TArquivoInicializacaoFalso>(FAmbiente.Raiz().Sub(QStringLiteral("sis.ini")),
-                                                                 local("NOVO", "D:\\C"));
+                                                                local("NOVO", "D:\\C"));
     arquivo->FLocal.Porta = 3055;
     const auto c = compartilhados.Adicionar(DescritorTeste(QStringLiteral("C.FDB")), arquivo, {}, true);
     EXPECT_EQ(c->Servidor(), a->Servidor());

@@ -102,8 +102,8 @@ TEST(UsuarioBanco, StationFromTheAddressUnlessGiven)
 
 TEST(UsuarioConexao, ForwardsToItsInnerUserAndMergesThePassword)
 {
-    auto usuario = std::make_shared<TUsuarioConexao>(0, QStringLiteral("SYSDBA"), QStringLiteral("a"), QString(),
-                                                     QString());
+    auto usuario =
+        std::make_shared<TUsuarioConexao>(0, QStringLiteral("SYSDBA"), QStringLiteral("a"), QString(), QString());
     EXPECT_EQ(usuario->Chave(), QStringLiteral("0"));
     usuario->SetEstacao(QStringLiteral("PC"));
     EXPECT_EQ(usuario->Estacao(), QStringLiteral("PC"));

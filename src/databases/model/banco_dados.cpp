@@ -22,17 +22,17 @@ namespace {
 // The comment lists what else the table offers, for whoever widens the window's columns.
 // System attachments (the server's own cache writer and garbage collector on Firebird 3)
 // are nobody the office could ask to leave.
-const QString ConsultaConectados = QStringLiteral(
-    "SELECT\n"
-    "  ATTACHMENTS.MON$ATTACHMENT_ID AS ATTACHMENT_ID,\n"
-    "  ATTACHMENTS.MON$USER AS LOGIN,\n"
-    "  ATTACHMENTS.MON$REMOTE_ADDRESS AS REMOTE_ADDRESS\n"
-    "  /* MON$SERVER_PID, MON$STATE, MON$ATTACHMENT_NAME, MON$ROLE, MON$REMOTE_PROTOCOL,\n"
-    "     MON$REMOTE_PID, MON$REMOTE_PROCESS, MON$CHARACTER_SET_ID, MON$TIMESTAMP,\n"
-    "     MON$GARBAGE_COLLECTION, MON$STAT_ID */\n"
-    "FROM MON$ATTACHMENTS ATTACHMENTS\n"
-    "WHERE ATTACHMENTS.MON$ATTACHMENT_ID <> CURRENT_CONNECTION\n"
-    "  AND ATTACHMENTS.MON$SYSTEM_FLAG = 0");
+const QString ConsultaConectados =
+    QStringLiteral("SELECT\n"
+                   "  ATTACHMENTS.MON$ATTACHMENT_ID AS ATTACHMENT_ID,\n"
+                   "  ATTACHMENTS.MON$USER AS LOGIN,\n"
+                   "  ATTACHMENTS.MON$REMOTE_ADDRESS AS REMOTE_ADDRESS\n"
+                   "  /* MON$SERVER_PID, MON$STATE, MON$ATTACHMENT_NAME, MON$ROLE, MON$REMOTE_PROTOCOL,\n"
+                   "     MON$REMOTE_PID, MON$REMOTE_PROCESS, MON$CHARACTER_SET_ID, MON$TIMESTAMP,\n"
+                   "     MON$GARBAGE_COLLECTION, MON$STAT_ID */\n"
+                   "FROM MON$ATTACHMENTS ATTACHMENTS\n"
+                   "WHERE ATTACHMENTS.MON$ATTACHMENT_ID <> CURRENT_CONNECTION\n"
+                   "  AND ATTACHMENTS.MON$SYSTEM_FLAG = 0");
 
 constexpr auto PausaEncerramento = std::chrono::milliseconds(1000);
 
@@ -100,7 +100,8 @@ TBancoDados::TBancoDados(const TDadosBanco &Dados, const IServidorFirebirdPtr &S
         }
     }
     // A database always has a server: an entry without one is an unknown remote host.
-    FServidor = Servidor ? Servidor : std::make_shared<TServidorFirebird>(Dados.GerenciadorBD, QString(), 0, soDesconhecido);
+    FServidor =
+        Servidor ? Servidor : std::make_shared<TServidorFirebird>(Dados.GerenciadorBD, QString(), 0, soDesconhecido);
     FConexao = std::make_unique<TConexaoFirebird>(DadosConexao());
     FConfigConexao = std::make_unique<TServicoFirebird>(DadosConexao());
 }
@@ -225,8 +226,7 @@ void TBancoDados::ListarPorNomes()
 IDiretorioPtr TBancoDados::EscanearServidor() const
 {
     for (const QString &pasta : PastasEscaneamento) {
-        const QString candidato =
-            QStringLiteral("\\\\") + FServidor->Host() + u'\\' + pasta + u'\\' + FNomeFBK;
+        const QString candidato = QStringLiteral("\\\\") + FServidor->Host() + u'\\' + pasta + u'\\' + FNomeFBK;
         const QString local = CaminhoRedeLocal(candidato);
         if (local.isEmpty())
             continue;
@@ -261,7 +261,10 @@ void TBancoDados::Encerrar()
     });
 }
 
-void TBancoDados::Iniciar() { AcaoServico(IniciarBancoFirebird); }
+void TBancoDados::Iniciar()
+{
+    AcaoServico(IniciarBancoFirebird);
+}
 
 void TBancoDados::Reiniciar()
 {

@@ -19,9 +19,8 @@ IServidorFirebirdPtr ServidorDoPonto(const TDadosBanco &Dados, int32_t CodigoCli
 } // namespace
 
 TBancoDadosPontoAdicional::TBancoDadosPontoAdicional(const TDadosBanco &Dados, int32_t CodigoCliente, int32_t Codigo,
-                                                     const QString &Rotulo, const QString &Pasta,
-                                                     const QString &Host, int32_t Porta,
-                                                     TSistemaOperacional SistemaOperacional)
+                                                     const QString &Rotulo, const QString &Pasta, const QString &Host,
+                                                     int32_t Porta, TSistemaOperacional SistemaOperacional)
     : TBancoDadosPontoAdicional(Dados, CodigoCliente, Codigo, Rotulo, Pasta,
                                 ServidorDoPonto(Dados, CodigoCliente, Codigo, Host, Porta, SistemaOperacional),
                                 TOrigem{})

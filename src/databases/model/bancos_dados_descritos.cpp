@@ -12,7 +12,8 @@ void LerLocal(const TDadosBanco &Dados, const std::shared_ptr<Leitor> &leitor, c
 {
     ArquivoLog()->Informacao(Mensagem + (leitor ? leitor->Chave() : QString()));
     if (!leitor) {
-        Servidor = ServidoresFirebirdCompartilhados()->Adicionar(QString(), 0, soDesconhecido, Dados.GerenciadorBD, true);
+        Servidor =
+            ServidoresFirebirdCompartilhados()->Adicionar(QString(), 0, soDesconhecido, Dados.GerenciadorBD, true);
         return;
     }
     const QString host = leitor->Servidor();
@@ -22,8 +23,7 @@ void LerLocal(const TDadosBanco &Dados, const std::shared_ptr<Leitor> &leitor, c
     Pasta = leitor->CaminhoBanco();
 }
 
-template <class Leitor>
-void Reler(TBancoDados &Banco, const std::shared_ptr<Leitor> &leitor)
+template <class Leitor> void Reler(TBancoDados &Banco, const std::shared_ptr<Leitor> &leitor)
 {
     if (!leitor)
         return;
@@ -61,7 +61,10 @@ TBancoDadosRegistrado::TBancoDadosRegistrado(const TDadosBanco &Dados, const IRe
 {
 }
 
-void TBancoDadosRegistrado::Carregar() { Reler(*this, FRegistro); }
+void TBancoDadosRegistrado::Carregar()
+{
+    Reler(*this, FRegistro);
+}
 
 struct TBancoDadosInicializado::TLocal
 {
@@ -86,4 +89,7 @@ TBancoDadosInicializado::TBancoDadosInicializado(const TDadosBanco &Dados,
 {
 }
 
-void TBancoDadosInicializado::Carregar() { Reler(*this, FArquivo); }
+void TBancoDadosInicializado::Carregar()
+{
+    Reler(*this, FArquivo);
+}

@@ -22,12 +22,10 @@ IBancoDadosPtr TBancosDados::Adicionar(const TDadosBanco &Dados, const IArquivoI
     return Adicionar(std::make_shared<TBancoDadosInicializado>(Dados, Arquivo), Atualizar);
 }
 
-IBancoDadosPontoAdicionalPtr TBancosDadosPontosAdicionais::Adicionar(const TDadosBanco &Dados, int32_t CodigoCliente,
-                                                                     int32_t Codigo, const QString &Rotulo,
-                                                                     const QString &Pasta, const QString &Host,
-                                                                     int32_t Porta,
-                                                                     TSistemaOperacional SistemaOperacional,
-                                                                     bool Atualizar)
+IBancoDadosPontoAdicionalPtr
+TBancosDadosPontosAdicionais::Adicionar(const TDadosBanco &Dados, int32_t CodigoCliente, int32_t Codigo,
+                                        const QString &Rotulo, const QString &Pasta, const QString &Host, int32_t Porta,
+                                        TSistemaOperacional SistemaOperacional, bool Atualizar)
 {
     return Adicionar(std::make_shared<TBancoDadosPontoAdicional>(Dados, CodigoCliente, Codigo, Rotulo, Pasta, Host,
                                                                  Porta, SistemaOperacional),

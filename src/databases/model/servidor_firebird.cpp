@@ -6,7 +6,10 @@ TServidorFirebird::TServidorFirebird(TGerenciadorBD Gerenciador, const QString &
 {
 }
 
-QString TServidorFirebird::Chave() const { return FHost + u';' + QString::number(FPorta); }
+QString TServidorFirebird::Chave() const
+{
+    return FHost + u';' + QString::number(FPorta);
+}
 
 void TServidorFirebird::Atualizar(const IObjetoListavelPtr &Outro)
 {
@@ -64,8 +67,8 @@ QString GerenciadorBDToStr(TGerenciadorBD Valor)
 }
 
 IServidorFirebirdPtr TServidoresFirebird::Adicionar(const QString &Host, int32_t Porta,
-                                                    TSistemaOperacional SistemaOperacional,
-                                                    TGerenciadorBD Gerenciador, bool Atualizar)
+                                                    TSistemaOperacional SistemaOperacional, TGerenciadorBD Gerenciador,
+                                                    bool Atualizar)
 {
     return Adicionar(std::make_shared<TServidorFirebird>(Gerenciador, Host, Porta, SistemaOperacional), Atualizar);
 }

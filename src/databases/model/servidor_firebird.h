@@ -71,8 +71,7 @@ QString GerenciadorBDToStr(TGerenciadorBD Valor);
 // A list whose members' keys can change after they were added (a server's host read again,
 // a database's folder moved): lookups compare the members' current keys, so the object
 // that now answers for a key is the one found, never a stale entry.
-template <class I>
-class TListaChavesAtuais : public TListaTipada<I>
+template <class I> class TListaChavesAtuais : public TListaTipada<I>
 {
 public:
     using Membro = std::shared_ptr<I>;

@@ -10,7 +10,10 @@ TUsuarioBanco::TUsuarioBanco(int32_t IdConexao, const QString &NomeLogin, const 
         FEstacao = NomeEstacao(FEnderecoIP);
 }
 
-QString TUsuarioBanco::Chave() const { return QString::number(FIdConexao); }
+QString TUsuarioBanco::Chave() const
+{
+    return QString::number(FIdConexao);
+}
 
 void TUsuarioBanco::Atualizar(const IObjetoListavelPtr &Outro)
 {
