@@ -2,7 +2,8 @@
 # Packs the demo catalogue: demo/catalogo/sistemas.xml and the system pictures it names,
 # all at the package's top level (the hub extracts entries by file name).
 #   build-demo-catalogue.sh OUTPUT_KVI [KVTRIVENOR_CLI]
-# Without the CLI's path the release build's is used.
+# Without the CLI's path the release build's is used. KV_PORTA_PADRAO, when set, replaces
+# the default database port of every database (the demo's server listens on another port).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:?arquivo sistemas.kvi de saída}
@@ -16,6 +17,10 @@ trap 'rm -rf "$work"' EXIT
 stage=$work/sistemas
 mkdir "$stage"
 cp "$xml" "$stage/sistemas.xml"
+if [ -n "${KV_PORTA_PADRAO:-}" ]; then
+  [[ "$KV_PORTA_PADRAO" =~ ^[0-9]+$ ]] || { echo "KV_PORTA_PADRAO inválida: $KV_PORTA_PADRAO" >&2; exit 1; }
+  sed -i -E "s|<porta_padrao>[0-9]*</porta_padrao>|<porta_padrao>$KV_PORTA_PADRAO</porta_padrao>|" "$stage/sistemas.xml"
+fi
 missing=0
 for name in $(grep -o '>[^<>]*\.bmp<' "$xml" | tr -d '<>' | sort -u); do
   if [ -f "$pictures/$name" ]; then

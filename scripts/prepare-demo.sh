@@ -15,9 +15,11 @@ if [ ! -f "$data/kvtrivenor.ini" ]; then
   printf '[BancoDados]\nSenhaPadrao=masterkey\n' > "$data/kvtrivenor.ini"
 fi
 
-# The catalogue of systems (demo/catalogo), packed with the CLI of the release build.
+# The catalogue of systems (demo/catalogo), packed with the CLI of the release build. Its
+# default database port is the demo server's (the one ./test uses), so that a system
+# without other description finds its database on the local server.
 cli=${KV_CLI:-build/release/src/kvtrivenor-cli}
-bash scripts/build-demo-catalogue.sh "$data/sistemas.kvi" "$cli"
+KV_PORTA_PADRAO=${FB_PORT:-3055} bash scripts/build-demo-catalogue.sh "$data/sistemas.kvi" "$cli"
 
 # Stand-ins of the installed systems: one copy of the demo program per system folder,
 # named as the catalogue's executable without ".exe", with the window it must open
@@ -45,6 +47,11 @@ install_system KVXML        KVXML        TfrmPrincipalKVXML        KVXML        
 # KVHonorários counts as installed only with its licence file beside the program.
 printf 'Licença de demonstração\n' > "$programs/KVHonorarios/KVHonorarios.lic"
 rm -rf "$programs/KVAgenda"
+
+# Where the database-backed systems record their databases (registry emulation,
+# initialization file, points file); with KV_DEMO_BANCOS=1 (./run, the server running)
+# the databases too.
+bash scripts/demo-databases.sh "$root" ${KV_DEMO_BANCOS:+--criar-bancos}
 
 # The registration that stands in for the office until it is known (the default record).
 if ! grep -q '^\[CadastroPadrao\]' "$data/kvtrivenor.ini"; then

@@ -20,6 +20,7 @@ TPacoteDados TPacoteDados::Ler(const QString &Caminho)
 
     TPacoteDados pacote;
     const QDomElement raiz = documento.documentElement();
+    pacote.FRaiz = raiz.tagName();
     const QDomElement campos = raiz.firstChildElement(QStringLiteral("METADATA")).firstChildElement(QStringLiteral("FIELDS"));
     for (QDomElement f = campos.firstChildElement(QStringLiteral("FIELD")); !f.isNull();
          f = f.nextSiblingElement(QStringLiteral("FIELD")))
@@ -45,4 +46,15 @@ std::optional<QString> TPacoteDados::Valor(int Linha, const QString &Campo) cons
     if (Linha < 0 || Linha >= Quantidade() || !PossuiCampo(Campo))
         return std::nullopt;
     return FLinhas[static_cast<size_t>(Linha)].value(Campo.toLower());
+}
+
+std::optional<QString> TPacoteDados::Atributo(int Linha, const QString &Campo) const
+{
+    if (Linha < 0 || Linha >= Quantidade())
+        return std::nullopt;
+    const auto &linha = FLinhas[static_cast<size_t>(Linha)];
+    const auto valor = linha.constFind(Campo.toLower());
+    if (valor == linha.cend())
+        return std::nullopt;
+    return *valor;
 }

@@ -21,8 +21,14 @@ public:
     // field that the record leaves out reads as empty (a null value).
     std::optional<QString> Valor(int Linha, const QString &Campo) const;
     QString Texto(int Linha, const QString &Campo) const { return Valor(Linha, Campo).value_or(QString()); }
+    // The record's attribute of that name (letter case ignored), declared or not; nothing
+    // when the record has none. For readers that know their fields by name only.
+    std::optional<QString> Atributo(int Linha, const QString &Campo) const;
+    // The document's top element ("DATAPACKET" in a data packet).
+    QString Raiz() const { return FRaiz; }
 
 private:
+    QString FRaiz;
     QStringList FCampos;
     std::vector<QMap<QString, QString>> FLinhas; // field name in lower case -> text
 };

@@ -117,6 +117,13 @@ TDadosArquivoInicializacao Inicializacao(int32_t codigo, const QString &nomeBanc
     return a;
 }
 
+TDadosTabelaCliente TabelaCliente(int32_t codigo, const QString &nomeBanco, const QString &tabela = QStringLiteral("ESCRITORIO"),
+                                  const QString &colunaCliente = QStringLiteral("CD_ESCRITORIO"),
+                                  const QString &colunaPonto = QStringLiteral("CD_PONTOADICIONAL"))
+{
+    return {codigo, nomeBanco, tabela, colunaCliente, colunaPonto};
+}
+
 // The hub's own rows, as every catalogue gives them.
 void AdicionarKVTrivenor(TTabelasCatalogo &t)
 {
@@ -190,6 +197,13 @@ TTabelasCatalogo Montar()
     t.Bancos.push_back(Banco(4, principal, QStringLiteral("KVPATRIMONIO.FDB"), QStringLiteral("KVPatrimonio.bck"), gbdFirebird_1_5));
     t.ArquivosInicializacao.push_back(Inicializacao(5, QStringLiteral("KVHONORARIOS.FDB"), QStringLiteral("KVHonorarios")));
     t.Bancos.push_back(Banco(5, principal, QStringLiteral("KVHONORARIOS.FDB"), QStringLiteral("KVHonorarios.bck"), gbdFirebird_2_5));
+    // Where each main database keeps the office's registration (the customer search).
+    t.TabelasCliente.push_back(TabelaCliente(1, QStringLiteral("KVDPESSOAL.FDB")));
+    t.TabelasCliente.push_back(TabelaCliente(2, QStringLiteral("KVFISCAL.FDB")));
+    t.TabelasCliente.push_back(TabelaCliente(3, QStringLiteral("KVCONTABIL.FDB")));
+    t.TabelasCliente.push_back(TabelaCliente(4, QStringLiteral("KVPATRIMONIO.FDB"), QStringLiteral("PARAMETROS_ESCRITORIO"),
+                                             QStringLiteral("CD_CLIENTE"), QStringLiteral("NR_PONTOADICIONAL")));
+    t.TabelasCliente.push_back(TabelaCliente(5, QStringLiteral("KVHONORARIOS.FDB")));
     t.Bancos.push_back(Banco(114, principal, QStringLiteral("KVXML.FDB"), QStringLiteral("KVXML.bck"), gbdFirebird_2_5));
     return t;
 }

@@ -92,3 +92,15 @@ struct TDadosArquivoInicializacao
     QString ParametroSistemaOperacional;
     QString ParametroTamanhoBackup;
 };
+
+// The table of a system's database that holds the office's registration (code, legal
+// name, tax number, trade name, phone), read by the customer search. The other four
+// columns have fixed names (DS_RAZAOSOCIAL, NR_CNPJCPF, DS_NOMEFANTASIA, NR_TELEFONE).
+struct TDadosTabelaCliente
+{
+    int32_t CodigoSistema = 0;
+    QString NomeBanco;
+    QString Tabela;
+    QString ColunaCliente;        // the office's code
+    QString ColunaPontoAdicional; // the installation's additional point number
+};

@@ -298,6 +298,17 @@ void TLeitorCatalogo::LerBanco(const QDomElement &Banco, int32_t Codigo)
         arquivo.ParametroTamanhoBackup = TextoObrigatorio(inicializacao, QStringLiteral("tamanho_backup"));
         FTabelas.ArquivosInicializacao.push_back(arquivo);
     }
+    // Optional, and read as given: a name missing or not a plain identifier leaves the
+    // customer search without this database, it does not make the catalogue unreadable.
+    if (const QDomElement tabela = Filho(Banco, QStringLiteral("tabela_cliente")); !tabela.isNull()) {
+        TDadosTabelaCliente cliente;
+        cliente.CodigoSistema = Codigo;
+        cliente.NomeBanco = dados.NomeBanco;
+        cliente.Tabela = Texto(tabela, QStringLiteral("nome"));
+        cliente.ColunaCliente = Texto(tabela, QStringLiteral("coluna_cliente"));
+        cliente.ColunaPontoAdicional = Texto(tabela, QStringLiteral("coluna_ponto_adicional"));
+        FTabelas.TabelasCliente.push_back(cliente);
+    }
     FTabelas.Bancos.push_back(dados);
 }
 

@@ -9,12 +9,13 @@ void TTabelasCatalogo::Limpar()
     Bancos.clear();
     ChavesRegistro.clear();
     ArquivosInicializacao.clear();
+    TabelasCliente.clear();
 }
 
 bool TTabelasCatalogo::Vazia() const
 {
     return Sistemas.empty() && Janelas.empty() && ArquivosInstalacao.empty() && SistemasNuvem.empty() &&
-           Bancos.empty() && ChavesRegistro.empty() && ArquivosInicializacao.empty();
+           Bancos.empty() && ChavesRegistro.empty() && ArquivosInicializacao.empty() && TabelasCliente.empty();
 }
 
 bool TTabelasCatalogo::PossuiBanco(int32_t CodigoSistema) const { return PrimeiroBanco(CodigoSistema) != nullptr; }
@@ -49,6 +50,14 @@ const TDadosSistema *TTabelasCatalogo::Sistema(int32_t CodigoSistema) const
     for (const TDadosSistema &sistema : Sistemas)
         if (sistema.CodigoSistema == CodigoSistema)
             return &sistema;
+    return nullptr;
+}
+
+const TDadosTabelaCliente *TTabelasCatalogo::TabelaCliente(int32_t CodigoSistema, const QString &NomeBanco) const
+{
+    for (const TDadosTabelaCliente &tabela : TabelasCliente)
+        if (tabela.CodigoSistema == CodigoSistema && tabela.NomeBanco == NomeBanco)
+            return &tabela;
     return nullptr;
 }
 

@@ -16,6 +16,7 @@ struct TTabelasCatalogo
     std::vector<TDadosBanco> Bancos;
     std::vector<TDadosChaveRegistro> ChavesRegistro;
     std::vector<TDadosArquivoInicializacao> ArquivosInicializacao;
+    std::vector<TDadosTabelaCliente> TabelasCliente;
 
     void Limpar();
     bool Vazia() const;
@@ -29,6 +30,9 @@ struct TTabelasCatalogo
     // The last cloud row of the system, or nullptr.
     const TDadosSistemaNuvem *UltimoSistemaNuvem(int32_t CodigoSistema) const;
     const TDadosSistema *Sistema(int32_t CodigoSistema) const;
+    // The first customer-table row of the system for that database file (name compared
+    // exactly), or nullptr.
+    const TDadosTabelaCliente *TabelaCliente(int32_t CodigoSistema, const QString &NomeBanco) const;
 };
 
 TTabelasCatalogo &TabelasCatalogo();

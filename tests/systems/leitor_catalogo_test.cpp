@@ -55,7 +55,10 @@ TEST_F(LeitorCatalogo, ReadsEveryTableInDocumentOrderWithTheImplementersDefaults
                                                          "<caminho_banco>Caminho</caminho_banco><porta>Porta</porta>"
                                                          "<servidor>Servidor</servidor><sistema_operacional>SO"
                                                          "</sistema_operacional><tamanho_backup>T</tamanho_backup>"
-                                                         "</registro>")),
+                                                         "</registro><tabela_cliente><nome>ESCRITORIO</nome>"
+                                                         "<coluna_cliente>CD_ESCRITORIO</coluna_cliente>"
+                                                         "<coluna_ponto_adicional>CD_PONTO</coluna_ponto_adicional>"
+                                                         "</tabela_cliente>")),
                                     Banco(QStringLiteral("Auxiliar"), QStringLiteral("AUX.FDB"),
                                           QStringLiteral("<backup><filtro>Aux*.bck</filtro></backup>"
                                                          "<arquivo_inicializacao><diretorio>A</diretorio><nome>A.ini"
@@ -63,7 +66,9 @@ TEST_F(LeitorCatalogo, ReadsEveryTableInDocumentOrderWithTheImplementersDefaults
                                                          "<porta>P</porta><servidor>S</servidor><sistema_operacional>O"
                                                          "</sistema_operacional><tamanho_backup>B</tamanho_backup>"
                                                          "</arquivo_inicializacao>")),
-                                    Banco(QStringLiteral("Terceiro"), QStringLiteral("T.FDB"))
+                                    Banco(QStringLiteral("Terceiro"), QStringLiteral("T.FDB"),
+                                          QStringLiteral("<tabela_cliente><nome>T; DROP</nome>"
+                                                         "<coluna_cliente>C</coluna_cliente></tabela_cliente>"))
                                         .replace(QStringLiteral("Firebird 2.5"), QStringLiteral("firebird 2.5")));
     const QString nuvem = QStringLiteral(
         "<nuvem><configuracoes><servidor>nuvem.exemplo</servidor><porta>x</porta><aplicacao>A</aplicacao>"
@@ -144,6 +149,12 @@ TEST_F(LeitorCatalogo, ReadsEveryTableInDocumentOrderWithTheImplementersDefaults
     EXPECT_EQ(t.ArquivosInicializacao[0].NomeBanco, QStringLiteral("AUX.FDB"));
     EXPECT_EQ(t.ArquivosInicializacao[0].SecaoParametros, QStringLiteral("Banco"));
     EXPECT_EQ(t.ArquivosInicializacao[0].ParametroTamanhoBackup, QStringLiteral("B"));
+    // Customer tables are kept as written; the customer search checks the names.
+    ASSERT_EQ(t.TabelasCliente.size(), 2u);
+    EXPECT_EQ(t.TabelaCliente(7, QStringLiteral("A.FDB"))->ColunaPontoAdicional, QStringLiteral("CD_PONTO"));
+    EXPECT_EQ(t.TabelasCliente[1].Tabela, QStringLiteral("T; DROP"));
+    EXPECT_EQ(t.TabelasCliente[1].ColunaPontoAdicional, QString()) << "a missing column reads as empty";
+    EXPECT_FALSE(t.TabelaCliente(7, QStringLiteral("a.fdb"))) << "database names compare exactly";
 
     ASSERT_EQ(t.SistemasNuvem.size(), 1u);
     EXPECT_EQ(t.SistemasNuvem[0].CodigoSistema, 7);

@@ -79,6 +79,10 @@ QStringList Descrever(const TTabelasCatalogo &t)
                  .arg(a.CodigoSistema)
                  .arg(a.NomeBanco, a.Diretorio, a.NomeArquivo, a.SecaoParametros, a.ParametroCaminhoBanco,
                       a.ParametroPorta, a.ParametroServidor, a.ParametroSistemaOperacional, a.ParametroTamanhoBackup);
+    for (const TDadosTabelaCliente &c : t.TabelasCliente)
+        d << QStringLiteral("tabela_cliente %1|%2|%3|%4|%5")
+                 .arg(c.CodigoSistema)
+                 .arg(c.NomeBanco, c.Tabela, c.ColunaCliente, c.ColunaPontoAdicional);
     return d;
 }
 
