@@ -2,8 +2,9 @@
 # Packs the demo catalogue: demo/catalogo/sistemas.xml and the system pictures it names,
 # all at the package's top level (the hub extracts entries by file name).
 #   build-demo-catalogue.sh OUTPUT_KVI [KVTRIVENOR_CLI]
-# Without the CLI's path the release build's is used. KV_PORTA_PADRAO, when set, replaces
-# the default database port of every database (the demo's server listens on another port).
+# Without the CLI's path the release build's is used. KV_PORTA_PADRAO and KV_SENHA_BANCO,
+# when set, give every database the demo server's port and the password of its login (the
+# document in demo/ names neither, like the built-in catalogue).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:?arquivo sistemas.kvi de saída}
@@ -20,6 +21,12 @@ cp "$xml" "$stage/sistemas.xml"
 if [ -n "${KV_PORTA_PADRAO:-}" ]; then
   [[ "$KV_PORTA_PADRAO" =~ ^[0-9]+$ ]] || { echo "KV_PORTA_PADRAO inválida: $KV_PORTA_PADRAO" >&2; exit 1; }
   sed -i -E "s|<porta_padrao>[0-9]*</porta_padrao>|<porta_padrao>$KV_PORTA_PADRAO</porta_padrao>|" "$stage/sistemas.xml"
+fi
+if [ -n "${KV_SENHA_BANCO:-}" ]; then
+  shopt -u patsub_replacement 2>/dev/null || true # "&" in a replacement is itself
+  senha=${KV_SENHA_BANCO//&/&amp;}; senha=${senha//</&lt;}; senha=${senha//>/&gt;}
+  documento=$(cat "$stage/sistemas.xml")
+  printf '%s\n' "${documento//<senha><\/senha>/<senha>$senha</senha>}" > "$stage/sistemas.xml"
 fi
 missing=0
 for name in $(grep -o '>[^<>]*\.bmp<' "$xml" | tr -d '<>' | sort -u); do

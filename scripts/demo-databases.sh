@@ -32,6 +32,7 @@ cnpj="11.222.333/0001-81"
 fantasia="Horizonte Azul"
 telefone="(19) 3251-4470"
 
+shopt -u patsub_replacement 2>/dev/null || true # "&" in a replacement is itself
 xml_attr() { local s=${1//&/&amp;}; s=${s//</&lt;}; s=${s//\"/&quot;}; printf '%s' "$s"; }
 
 mkdir -p "$fdb" "$dados/KVContabil" "$root/var/lib/registro"

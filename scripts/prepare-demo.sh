@@ -16,10 +16,11 @@ if [ ! -f "$data/kvtrivenor.ini" ]; then
 fi
 
 # The catalogue of systems (demo/catalogo), packed with the CLI of the release build. Its
-# default database port is the demo server's (the one ./test uses), so that a system
-# without other description finds its database on the local server.
+# databases name the demo server (the one ./test uses): its port, so that a system without
+# other description finds its database on the local server, and its test-only password.
 cli=${KV_CLI:-build/release/src/kvtrivenor-cli}
-KV_PORTA_PADRAO=${FB_PORT:-3055} bash scripts/build-demo-catalogue.sh "$data/sistemas.kvi" "$cli"
+KV_PORTA_PADRAO=${FB_PORT:-3055} KV_SENHA_BANCO=${FB_PASS:-masterkey} \
+  bash scripts/build-demo-catalogue.sh "$data/sistemas.kvi" "$cli"
 
 # Stand-ins of the installed systems: one copy of the demo program per system folder,
 # named as the catalogue's executable without ".exe", with the window it must open

@@ -23,8 +23,9 @@ std::optional<QString> ConsultaCadastroCliente(const TDadosTabelaCliente *Descri
                               .arg(nome, banco);
             return std::nullopt;
         }
-    return QStringLiteral("SELECT\r\n") + QStringLiteral("  ") + t + u'.' + c + QStringLiteral(" AS CD_ESCRITORIO,\r\n") +
-           QStringLiteral("  ") + t + u'.' + p + QStringLiteral(" AS CD_PONTOADICIONAL,\r\n") + QStringLiteral("  ") + t +
+    return QStringLiteral("SELECT\r\n") + QStringLiteral("  ") + t + u'.' + c +
+           QStringLiteral(" AS CD_ESCRITORIO,\r\n") + QStringLiteral("  ") + t + u'.' + p +
+           QStringLiteral(" AS CD_PONTOADICIONAL,\r\n") + QStringLiteral("  ") + t +
            QStringLiteral(".DS_RAZAOSOCIAL,\r\n") + QStringLiteral("  ") + t + QStringLiteral(".NR_CNPJCPF,\r\n") +
            QStringLiteral("  ") + t + QStringLiteral(".DS_NOMEFANTASIA,\r\n") + QStringLiteral("  ") + t +
            QStringLiteral(".NR_TELEFONE\r\n") + QStringLiteral("FROM ") + t;

@@ -17,7 +17,10 @@ std::string Trim(const std::string &s)
     return s.substr(first, last - first + 1);
 }
 
-char Fold(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char Fold(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 } // namespace
 
@@ -49,7 +52,8 @@ IniDocument IniDocument::Parse(const std::string &text)
         if (line[0] == '[') {
             // Up to the first "]": a name may hold any other character (backslashes too).
             const auto close = line.find(']');
-            doc.FSections.push_back({Trim(line.substr(1, close == std::string::npos ? std::string::npos : close - 1)), {}});
+            doc.FSections.push_back(
+                {Trim(line.substr(1, close == std::string::npos ? std::string::npos : close - 1)), {}});
             current = &doc.FSections.back();
             continue;
         }
@@ -72,7 +76,10 @@ const IniDocument::Section *IniDocument::Find(const std::string &section) const
     return nullptr;
 }
 
-bool IniDocument::HasSection(const std::string &section) const { return Find(section) != nullptr; }
+bool IniDocument::HasSection(const std::string &section) const
+{
+    return Find(section) != nullptr;
+}
 
 std::vector<std::string> IniDocument::Sections() const
 {

@@ -35,9 +35,9 @@ TEST_F(ArquivoInicializacao, AMissingFileIsRefusedWithItsPath)
         EXPECT_EQ(e.Arquivo()->Caminho(), caminho);
     }
     TArquivosInicializacaoSistema lista;
-    EXPECT_THROW(lista.Adicionar(std::make_shared<TArquivoDisco>(caminho), QStringLiteral("Banco"), {}, {}, {}, {}, {},
-                                 true),
-                 EArquivoNaoEncontrado);
+    EXPECT_THROW(
+        lista.Adicionar(std::make_shared<TArquivoDisco>(caminho), QStringLiteral("Banco"), {}, {}, {}, {}, {}, true),
+        EArquivoNaoEncontrado);
     EXPECT_EQ(lista.Quantidade(), 0);
 }
 
@@ -46,13 +46,13 @@ TEST_F(ArquivoInicializacao, ReadsTheSectionsEntriesAsWindowsDoes)
     // The section and names in other letter cases, a Windows path with a comma, a quoted
     // host, a port that is not a number, no backup size; the same names in a section
     // before it must not be taken.
-    const QString caminho = FRaiz.WriteFile(QStringLiteral("KVContabil.ini"),
-                                            "[Geral]\r\nPorta=1\r\n"
-                                            "[BANCO]\r\n"
-                                            "caminho = C:\\Arquivos de Programas\\KV,Contabil\\FDB\r\n"
-                                            "PORTA=3O50\r\n"
-                                            "Servidor=\"srv01\"\r\n"
-                                            "SistemaOperacional=Windows\r\n");
+    const QString caminho =
+        FRaiz.WriteFile(QStringLiteral("KVContabil.ini"), "[Geral]\r\nPorta=1\r\n"
+                                                          "[BANCO]\r\n"
+                                                          "caminho = C:\\Arquivos de Programas\\KV,Contabil\\FDB\r\n"
+                                                          "PORTA=3O50\r\n"
+                                                          "Servidor=\"srv01\"\r\n"
+                                                          "SistemaOperacional=Windows\r\n");
     const auto leitor = Leitor(caminho);
     EXPECT_EQ(leitor->Chave(), caminho + QStringLiteral(";Banco"));
     EXPECT_EQ(leitor->CaminhoBanco(), QStringLiteral("C:\\Arquivos de Programas\\KV,Contabil\\FDB"));
@@ -77,8 +77,8 @@ TEST_F(ArquivoInicializacao, OneReaderPerFileAndSection)
     const QString caminho = FRaiz.WriteFile(QStringLiteral("KVHonorarios.ini"), "[Banco]\nCaminho=/a\nOutro=/b\n");
     TArquivosInicializacaoSistema lista;
     const auto arquivo = std::make_shared<TArquivoDisco>(caminho);
-    const auto primeiro = lista.Adicionar(arquivo, QStringLiteral("Banco"), QStringLiteral("Caminho"), {}, {}, {}, {},
-                                          true);
+    const auto primeiro =
+        lista.Adicionar(arquivo, QStringLiteral("Banco"), QStringLiteral("Caminho"), {}, {}, {}, {}, true);
     const auto mesmo = lista.Adicionar(arquivo, QStringLiteral("banco"), QStringLiteral("Outro"), {}, {}, {}, {}, true);
     EXPECT_EQ(mesmo, primeiro);
     EXPECT_EQ(primeiro->CaminhoBanco(), QStringLiteral("/b")) << "took the names of the newer description";

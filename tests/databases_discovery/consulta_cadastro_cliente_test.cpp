@@ -39,15 +39,14 @@ TEST(ConsultaCadastroCliente, TheExactTextOfTheQuery)
 {
     const TDadosTabelaCliente d =
         Descricao(QStringLiteral("PARAMETROS_ESCRITORIO"), QStringLiteral("CD_CLIENTE"), QStringLiteral("NR_PONTO"));
-    EXPECT_EQ(ConsultaCadastroCliente(&d),
-              QStringLiteral("SELECT\r\n"
-                             "  PARAMETROS_ESCRITORIO.CD_CLIENTE AS CD_ESCRITORIO,\r\n"
-                             "  PARAMETROS_ESCRITORIO.NR_PONTO AS CD_PONTOADICIONAL,\r\n"
-                             "  PARAMETROS_ESCRITORIO.DS_RAZAOSOCIAL,\r\n"
-                             "  PARAMETROS_ESCRITORIO.NR_CNPJCPF,\r\n"
-                             "  PARAMETROS_ESCRITORIO.DS_NOMEFANTASIA,\r\n"
-                             "  PARAMETROS_ESCRITORIO.NR_TELEFONE\r\n"
-                             "FROM PARAMETROS_ESCRITORIO"));
+    EXPECT_EQ(ConsultaCadastroCliente(&d), QStringLiteral("SELECT\r\n"
+                                                          "  PARAMETROS_ESCRITORIO.CD_CLIENTE AS CD_ESCRITORIO,\r\n"
+                                                          "  PARAMETROS_ESCRITORIO.NR_PONTO AS CD_PONTOADICIONAL,\r\n"
+                                                          "  PARAMETROS_ESCRITORIO.DS_RAZAOSOCIAL,\r\n"
+                                                          "  PARAMETROS_ESCRITORIO.NR_CNPJCPF,\r\n"
+                                                          "  PARAMETROS_ESCRITORIO.DS_NOMEFANTASIA,\r\n"
+                                                          "  PARAMETROS_ESCRITORIO.NR_TELEFONE\r\n"
+                                                          "FROM PARAMETROS_ESCRITORIO"));
 }
 
 TEST(ConsultaCadastroCliente, NoQueryWithoutACompleteDescriptionOfPlainNames)

@@ -11,8 +11,8 @@
 #include "foundation/files/arquivo_disco.h"
 #include "foundation/files/pastas_aplicacao.h"
 #include "foundation/paths.h"
-#include "systems/catalogo_padrao.h"
 #include "support/temp_root.h"
+#include "systems/catalogo_padrao.h"
 
 #include <QDir>
 #include <QFile>
@@ -87,22 +87,24 @@ TEST_F(DemoBancos, EverySystemIsFoundThroughItsOwnSourceAndHoldsTheOffice)
         TRegistroSistema registro(chave.Principal, chave.CaminhoBanco, chave.Porta, chave.Servidor,
                                   chave.SistemaOperacional, chave.TamanhoBackup);
         EXPECT_EQ(registro.Porta(), porta);
-        ConfereCadastro(chave.CodigoSistema, chave.NomeBanco,
-                        {registro.Servidor(), registro.Porta(), registro.CaminhoBanco(), registro.SistemaOperacional()});
+        ConfereCadastro(
+            chave.CodigoSistema, chave.NomeBanco,
+            {registro.Servidor(), registro.Porta(), registro.CaminhoBanco(), registro.SistemaOperacional()});
     }
 
     const TDadosArquivoInicializacao &ini = catalogo.ArquivosInicializacao.front();
     ASSERT_EQ(ini.CodigoSistema, 3);
-    const QString caminhoIni = caminhos::Juntar(caminhos::Juntar(DiretorioDadosFabricante()->Caminho(), ini.Diretorio),
-                                                ini.NomeArquivo);
+    const QString caminhoIni =
+        caminhos::Juntar(caminhos::Juntar(DiretorioDadosFabricante()->Caminho(), ini.Diretorio), ini.NomeArquivo);
     TArquivoInicializacaoSistema arquivo(std::make_shared<TArquivoDisco>(caminhoIni), ini.SecaoParametros,
                                          ini.ParametroCaminhoBanco, ini.ParametroPorta, ini.ParametroServidor,
                                          ini.ParametroSistemaOperacional, ini.ParametroTamanhoBackup);
     ConfereCadastro(3, ini.NomeBanco,
                     {arquivo.Servidor(), arquivo.Porta(), arquivo.CaminhoBanco(), arquivo.SistemaOperacional()});
 
-    const auto pontos = LerPontosAdicionais(caminhos::Juntar(
-        caminhos::Juntar(DiretorioFabricante()->Caminho(), QStringLiteral("KVHonorarios")), NomeArquivoPontosAdicionais()));
+    const auto pontos = LerPontosAdicionais(
+        caminhos::Juntar(caminhos::Juntar(DiretorioFabricante()->Caminho(), QStringLiteral("KVHonorarios")),
+                         NomeArquivoPontosAdicionais()));
     ASSERT_EQ(pontos.size(), 1u);
     ASSERT_TRUE(pontos[0].ClienteInformado());
     EXPECT_EQ(pontos[0].PontoAdicional, 0) << "the main installation";

@@ -73,8 +73,7 @@ TEST_F(PontosAdicionais, AnEmptyPacketHasNoRecords)
 
 TEST_F(PontosAdicionais, ADocumentThatIsNotADataPacketRaises)
 {
-    const QString truncado =
-        FRaiz.WriteFile(QStringLiteral("a/config.xml"), Pacote("<ROW CLIENTE=\"1\"/>").left(120));
+    const QString truncado = FRaiz.WriteFile(QStringLiteral("a/config.xml"), Pacote("<ROW CLIENTE=\"1\"/>").left(120));
     try {
         LerPontosAdicionais(truncado);
         FAIL() << "a truncated file was read";
@@ -97,7 +96,8 @@ const QByteArray kCompleta = "<caminho>C:\\KVDPessoal\\Dados</caminho><so>Window
 
 TEST_F(PontosAdicionais, PersonnelConfigurationWithItsOptionalBackupSize)
 {
-    const auto sem = LerConfiguracaoBancoKVDP(FRaiz.WriteFile(QStringLiteral("a/KVDPConfig.xml"), Configuracao(kCompleta)));
+    const auto sem =
+        LerConfiguracaoBancoKVDP(FRaiz.WriteFile(QStringLiteral("a/KVDPConfig.xml"), Configuracao(kCompleta)));
     ASSERT_TRUE(sem);
     EXPECT_EQ(sem->Caminho, QStringLiteral("C:\\KVDPessoal\\Dados"));
     EXPECT_EQ(sem->SistemaOperacional, soWindows);
@@ -105,17 +105,17 @@ TEST_F(PontosAdicionais, PersonnelConfigurationWithItsOptionalBackupSize)
     EXPECT_EQ(sem->Porta, 3050);
     EXPECT_FALSE(sem->TamanhoBanco);
 
-    const auto com = LerConfiguracaoBancoKVDP(FRaiz.WriteFile(
-        QStringLiteral("b/KVDPConfig.xml"),
-        Configuracao("<caminho>/dados/pessoal</caminho><so>LINUX</so><servidor>10.1.1.1</servidor>"
-                     "<porta>x</porta><tamanho_banco>900</tamanho_banco>")));
+    const auto com = LerConfiguracaoBancoKVDP(
+        FRaiz.WriteFile(QStringLiteral("b/KVDPConfig.xml"),
+                        Configuracao("<caminho>/dados/pessoal</caminho><so>LINUX</so><servidor>10.1.1.1</servidor>"
+                                     "<porta>x</porta><tamanho_banco>900</tamanho_banco>")));
     ASSERT_TRUE(com);
     EXPECT_EQ(com->SistemaOperacional, soLinux);
     EXPECT_EQ(com->Porta, 0);
     EXPECT_EQ(com->TamanhoBanco, 900);
 
-    const auto invalido = LerConfiguracaoBancoKVDP(
-        FRaiz.WriteFile(QStringLiteral("c/KVDPConfig.xml"), Configuracao(kCompleta + "<tamanho_banco>muito</tamanho_banco>")));
+    const auto invalido = LerConfiguracaoBancoKVDP(FRaiz.WriteFile(
+        QStringLiteral("c/KVDPConfig.xml"), Configuracao(kCompleta + "<tamanho_banco>muito</tamanho_banco>")));
     ASSERT_TRUE(invalido);
     EXPECT_EQ(invalido->TamanhoBanco, 0) << "present but not a number";
 }
@@ -132,8 +132,7 @@ TEST_F(PontosAdicionais, PersonnelConfigurationWithoutARequiredElementIsNotUsabl
     };
     int i = 0;
     for (const auto &[falta, documento] : casos)
-        EXPECT_FALSE(LerConfiguracaoBancoKVDP(
-            FRaiz.WriteFile(QStringLiteral("%1/KVDPConfig.xml").arg(++i), documento)))
+        EXPECT_FALSE(LerConfiguracaoBancoKVDP(FRaiz.WriteFile(QStringLiteral("%1/KVDPConfig.xml").arg(++i), documento)))
             << "without " << falta;
     EXPECT_THROW(LerConfiguracaoBancoKVDP(FRaiz.WriteFile(QStringLiteral("m/KVDPConfig.xml"), "<config><banco_dados>")),
                  EDocumentoXMLInvalido);

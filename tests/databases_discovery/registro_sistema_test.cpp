@@ -100,8 +100,14 @@ TEST_F(RegistroSistema, ParentKeysExistAndOtherRootsAreApart)
 TEST(SistemaOperacionalTexto, OnlyTheBareNamesInAnyCase)
 {
     const std::pair<const char *, TSistemaOperacional> casos[] = {
-        {"LINUX", soLinux},     {"linux", soLinux},           {"Windows", soWindows}, {"WINDOWS", soWindows},
-        {"Linux 5.1", soDesconhecido}, {" Linux", soDesconhecido}, {"", soDesconhecido},  {"Win", soDesconhecido},
+        {"LINUX", soLinux},
+        {"linux", soLinux},
+        {"Windows", soWindows},
+        {"WINDOWS", soWindows},
+        {"Linux 5.1", soDesconhecido},
+        {" Linux", soDesconhecido},
+        {"", soDesconhecido},
+        {"Win", soDesconhecido},
     };
     for (const auto &[texto, esperado] : casos)
         EXPECT_EQ(StrToSistemaOperacional(QString::fromUtf8(texto)), esperado) << texto;

@@ -1,6 +1,7 @@
 // Running, focusing and launching systems against real windows (Xvfb) and real programs.
 #include "catalogo_teste.h"
 
+#include "databases/model/banco_dados.h"
 #include "foundation/files/pastas_aplicacao.h"
 #include "platform/windows.h"
 #include "systems/sistemas_especiais.h"
@@ -244,15 +245,17 @@ TEST_F(ExecucaoSistema, LaunchOpensTheExecutableWithItsParametersInItsFolderAndR
                                                             "mv saida.tmp saida.txt\n");
     QFile(exe).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
-    class Banco : public IBancoDados
+    // A database that counts its re-reads.
+    class Banco : public TBancoDados
     {
     public:
-        QString Chave() const override { return QStringLiteral("b"); }
-        void Atualizar(const IObjetoListavelPtr &) override {}
+        using TBancoDados::TBancoDados;
         void Carregar() override { ++Cargas; }
         int Cargas = 0;
     };
-    auto banco = std::make_shared<Banco>();
+    auto banco = std::make_shared<Banco>(
+        TDadosBanco{}, std::make_shared<TServidorFirebird>(gbdFirebird_2_5, QStringLiteral("127.0.0.1"), 3050, soLinux),
+        QStringLiteral("/dados"), QString());
     class Descoberta : public IProvedorBancosDados
     {
     public:

@@ -196,6 +196,11 @@ TEST_F(PreparacaoDemo, EveryLocalSystemButKVAgendaIsInstalledAndRecognisedRunnin
     EXPECT_TRUE(
         QFileInfo::exists(caminhos::Juntar(DiretorioDadosAplicacao()->Caminho(), QStringLiteral("kvtrivenor.ini"))));
     CarregarCatalogo(true);
+    // The databases name the demo's Firebird server, the one the tests use.
+    for (const TDadosBanco &banco : TabelasCatalogo().Bancos) {
+        EXPECT_EQ(banco.PortaPadrao, qEnvironmentVariableIntValue("FB_PORT") ? qEnvironmentVariableIntValue("FB_PORT") : 3055);
+        EXPECT_EQ(banco.Senha, qEnvironmentVariable("FB_PASS", QStringLiteral("masterkey")));
+    }
 
     // Every local system (KVDPessoal, the code-1 system, is listed with the
     // database-backed ones only).

@@ -8,8 +8,8 @@ namespace {
 const IArquivoDiscoPtr &Existente(const IArquivoDiscoPtr &Arquivo)
 {
     if (!Arquivo || !Arquivo->Existe())
-        throw EArquivoNaoEncontrado(Arquivo, QStringLiteral("Arquivo \"%1\" não encontrado!")
-                                                 .arg(Arquivo ? Arquivo->Caminho() : QString()));
+        throw EArquivoNaoEncontrado(
+            Arquivo, QStringLiteral("Arquivo \"%1\" não encontrado!").arg(Arquivo ? Arquivo->Caminho() : QString()));
     return Arquivo;
 }
 
@@ -26,7 +26,10 @@ TArquivoInicializacaoSistema::TArquivoInicializacaoSistema(
 {
 }
 
-QString TArquivoInicializacaoSistema::Chave() const { return FArquivo->Caminho() + u';' + FSecaoParametros; }
+QString TArquivoInicializacaoSistema::Chave() const
+{
+    return FArquivo->Caminho() + u';' + FSecaoParametros;
+}
 
 void TArquivoInicializacaoSistema::Atualizar(const IObjetoListavelPtr &Outro)
 {
@@ -41,9 +44,18 @@ void TArquivoInicializacaoSistema::Atualizar(const IObjetoListavelPtr &Outro)
     FParametroTamanhoBackup = outro->ParametroTamanhoBackup();
 }
 
-QString TArquivoInicializacaoSistema::CaminhoBanco() { return FIni.LerTexto(FSecaoParametros, FParametroCaminhoBanco); }
-int32_t TArquivoInicializacaoSistema::Porta() { return FIni.LerInteiro(FSecaoParametros, FParametroPorta); }
-QString TArquivoInicializacaoSistema::Servidor() { return FIni.LerTexto(FSecaoParametros, FParametroServidor); }
+QString TArquivoInicializacaoSistema::CaminhoBanco()
+{
+    return FIni.LerTexto(FSecaoParametros, FParametroCaminhoBanco);
+}
+int32_t TArquivoInicializacaoSistema::Porta()
+{
+    return FIni.LerInteiro(FSecaoParametros, FParametroPorta);
+}
+QString TArquivoInicializacaoSistema::Servidor()
+{
+    return FIni.LerTexto(FSecaoParametros, FParametroServidor);
+}
 
 TSistemaOperacional TArquivoInicializacaoSistema::SistemaOperacional()
 {
@@ -55,15 +67,15 @@ int32_t TArquivoInicializacaoSistema::TamanhoBackup()
     return FIni.LerInteiro(FSecaoParametros, FParametroTamanhoBackup);
 }
 
-IArquivoInicializacaoSistemaPtr TArquivosInicializacaoSistema::Adicionar(
-    const IArquivoDiscoPtr &Arquivo, const QString &SecaoParametros, const QString &ParametroCaminhoBanco,
-    const QString &ParametroPorta, const QString &ParametroServidor, const QString &ParametroSistemaOperacional,
-    const QString &ParametroTamanhoBackup, bool Atualizar)
+IArquivoInicializacaoSistemaPtr
+TArquivosInicializacaoSistema::Adicionar(const IArquivoDiscoPtr &Arquivo, const QString &SecaoParametros,
+                                         const QString &ParametroCaminhoBanco, const QString &ParametroPorta,
+                                         const QString &ParametroServidor, const QString &ParametroSistemaOperacional,
+                                         const QString &ParametroTamanhoBackup, bool Atualizar)
 {
-    return Adicionar(std::make_shared<TArquivoInicializacaoSistema>(Arquivo, SecaoParametros, ParametroCaminhoBanco,
-                                                                    ParametroPorta, ParametroServidor,
-                                                                    ParametroSistemaOperacional,
-                                                                    ParametroTamanhoBackup),
+    return Adicionar(std::make_shared<TArquivoInicializacaoSistema>(
+                         Arquivo, SecaoParametros, ParametroCaminhoBanco, ParametroPorta, ParametroServidor,
+                         ParametroSistemaOperacional, ParametroTamanhoBackup),
                      Atualizar);
 }
 

@@ -9,7 +9,10 @@
 #include <QDomDocument>
 #include <QFile>
 
-QString NomeArquivoConfiguracaoKVDP() { return QStringLiteral("KVDPConfig.xml"); }
+QString NomeArquivoConfiguracaoKVDP()
+{
+    return QStringLiteral("KVDPConfig.xml");
+}
 
 std::optional<TConfiguracaoBancoKVDP> LerConfiguracaoBancoKVDP(const QString &Caminho)
 {

@@ -4,7 +4,10 @@
 #include "databases/discovery/conversoes.h"
 #include "foundation/documents/erros_documento.h"
 
-QString NomeArquivoPontosAdicionais() { return QStringLiteral("config.xml"); }
+QString NomeArquivoPontosAdicionais()
+{
+    return QStringLiteral("config.xml");
+}
 
 std::vector<TDadosPontoAdicional> LerPontosAdicionais(const QString &Caminho)
 {
@@ -13,7 +16,8 @@ std::vector<TDadosPontoAdicional> LerPontosAdicionais(const QString &Caminho)
         pacote = TPacoteDados::Ler(Caminho);
     } catch (const EDocumentoXMLInvalido &e) {
         throw EDocumentoXMLInvalido(
-            QStringLiteral("Arquivo de Pontos Adicionais \"%1\" não é um documento XML válido: %2").arg(Caminho, e.Message()));
+            QStringLiteral("Arquivo de Pontos Adicionais \"%1\" não é um documento XML válido: %2")
+                .arg(Caminho, e.Message()));
     }
     if (pacote.Raiz() != QLatin1String("DATAPACKET"))
         throw EDocumentoXMLInvalido(
@@ -41,5 +45,6 @@ std::vector<TDadosPontoAdicional> LerPontosAdicionais(const QString &Caminho)
 
 QString AlertaClienteNaoInformado(const TDadosPontoAdicional &Ponto)
 {
-    return QStringLiteral("Ponto Adicional Configurado Número %1 -> Código de Cliente não informado.").arg(Ponto.Numero);
+    return QStringLiteral("Ponto Adicional Configurado Número %1 -> Código de Cliente não informado.")
+        .arg(Ponto.Numero);
 }

@@ -28,7 +28,10 @@ void TRegistroSistema::Atualizar(const IObjetoListavelPtr &Outro)
     FChaveTamanhoBackup = outro->ChaveTamanhoBackup();
 }
 
-QString TRegistroSistema::CaminhoChave() const { return kChaveFabricante + FChavePrincipal; }
+QString TRegistroSistema::CaminhoChave() const
+{
+    return kChaveFabricante + FChavePrincipal;
+}
 
 bool TRegistroSistema::Abrir()
 {
@@ -37,12 +40,27 @@ bool TRegistroSistema::Abrir()
     return FChaveAberta;
 }
 
-QString TRegistroSistema::LerValor(const QString &Nome) { return Abrir() ? FRegistro.LerTexto(Nome) : QString(); }
+QString TRegistroSistema::LerValor(const QString &Nome)
+{
+    return Abrir() ? FRegistro.LerTexto(Nome) : QString();
+}
 
-QString TRegistroSistema::CaminhoBanco() { return LerValor(FChaveCaminhoBanco); }
-int32_t TRegistroSistema::Porta() { return InteiroOuZero(LerValor(FChavePorta)); }
-QString TRegistroSistema::Servidor() { return LerValor(FChaveServidor); }
-int32_t TRegistroSistema::TamanhoBackup() { return InteiroOuZero(LerValor(FChaveTamanhoBackup)); }
+QString TRegistroSistema::CaminhoBanco()
+{
+    return LerValor(FChaveCaminhoBanco);
+}
+int32_t TRegistroSistema::Porta()
+{
+    return InteiroOuZero(LerValor(FChavePorta));
+}
+QString TRegistroSistema::Servidor()
+{
+    return LerValor(FChaveServidor);
+}
+int32_t TRegistroSistema::TamanhoBackup()
+{
+    return InteiroOuZero(LerValor(FChaveTamanhoBackup));
+}
 
 TSistemaOperacional TRegistroSistema::SistemaOperacional()
 {

@@ -74,8 +74,8 @@ QString GerenciadorBDToStr(TGerenciadorBD Valor);
 template <class I> class TListaChavesAtuais : public TListaTipada<I>
 {
 public:
-    using Membro = std::shared_ptr<I>;
-
+    // One form taking any listable object: TListaTipada's typed forms would skip this
+    // lookup, and two forms would make a call with a derived pointer ambiguous.
     int Indice(const IObjetoListavelPtr &Objeto) const override
     {
         if (!Objeto)
@@ -86,8 +86,7 @@ public:
                 return static_cast<int>(i);
         return -1;
     }
-    int Indice(const Membro &Objeto) const { return Indice(IObjetoListavelPtr(Objeto)); }
-    bool Possui(const Membro &Objeto) const { return Indice(Objeto) >= 0; }
+    bool Possui(const IObjetoListavelPtr &Objeto) const override { return Indice(Objeto) >= 0; }
 };
 
 class TServidoresFirebird : public TListaChavesAtuais<IServidorFirebird>

@@ -22,7 +22,10 @@ platform::IniDocument Ler(const QString &Caminho)
 
 } // namespace
 
-bool TArquivoIni::SecaoExiste(const QString &Secao) const { return Ler(FCaminho).HasSection(Secao.toStdString()); }
+bool TArquivoIni::SecaoExiste(const QString &Secao) const
+{
+    return Ler(FCaminho).HasSection(Secao.toStdString());
+}
 
 bool TArquivoIni::ValorExiste(const QString &Secao, const QString &Nome) const
 {

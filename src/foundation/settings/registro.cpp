@@ -5,7 +5,10 @@ TRegistro::TRegistro(platform::RegistryRoot Raiz, platform::RegistryView Visao)
 {
 }
 
-bool TRegistro::ChaveExiste(const QString &Chave) const { return FRegistro->KeyExists(Chave.toStdString()); }
+bool TRegistro::ChaveExiste(const QString &Chave) const
+{
+    return FRegistro->KeyExists(Chave.toStdString());
+}
 
 bool TRegistro::AbrirChaveLeitura(const QString &Chave)
 {

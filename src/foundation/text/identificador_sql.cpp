@@ -1,8 +1,14 @@
 #include "foundation/text/identificador_sql.h"
 
 namespace {
-bool Letra(QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'; }
-bool Digito(QChar c) { return c >= u'0' && c <= u'9'; }
+bool Letra(QChar c)
+{
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
+}
+bool Digito(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
 } // namespace
 
 bool IdentificadorSQL(const QString &Nome)
