@@ -10,6 +10,8 @@
 
 #include <functional>
 
+class IBancoDados;
+
 // The office's registration as the software house keeps it.
 struct TDadosCliente {
     int32_t Codigo = 0;
@@ -61,6 +63,22 @@ public:
     // until then the list stays as cliente.kvi gave it.
     void CarregarSistemasContratados() {}
     void UsarDadosPadrao();
+
+    // The registration as the system's database keeps it, in the table the catalogue
+    // describes for it. True when a code above 999 was read; the record is then saved.
+    // Failures (server down, no such table) go to the log and give false.
+    bool CarregarInformacoesCliente(int32_t CodigoSistema, IBancoDados &BancoDados);
+    // The same from the databases of a backup's systems, stopping at the first that answers.
+    bool CarregarInformacoesCliente(const IBackupSistema &Backup);
+
+    // What the search shows while it walks the catalogue's systems.
+    struct TProgressoProcura {
+        std::function<void(int)> Posicao; // the number of the system being searched, from 1
+        std::function<void()> Fechar;     // the search is over
+    };
+    // Walks the installed database-backed systems and stops at the first main database
+    // that holds the office's registration.
+    void ProcurarInformacoesCliente(const TProgressoProcura &Progresso);
     TDadosCliente DadosCliente() const;
 
     int32_t Codigo() const { return FCodigo; }

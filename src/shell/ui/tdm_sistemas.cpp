@@ -1,5 +1,7 @@
 #include "shell/ui/tdm_sistemas.h"
 
+#include "databases/discovery/descoberta_bancos_dados.h"
+#include "databases/model/listas_compartilhadas.h"
 #include "shell/ui/imagens_grade.h"
 #include "shell/ui/recursos.h"
 #include "shell/ui/tdm_aplicacao.h"
@@ -37,6 +39,9 @@ TdmSistemas::TdmSistemas(TdmAplicacao *Aplicacao, QObject *AOwner) : QObject(AOw
     FImagens = TListasImagensSistemas::Criar();
     CarregarIconesArvore(*FImagens.Arvore);
     FImlGrid = CriarImagensGrade();
+    // The servers and databases found for this catalogue's systems.
+    RecriarListasCompartilhadas();
+    InstalarDescobertaBancosDados();
     FCatalogo = std::make_unique<TCatalogoSistemas>();
     FCatalogo->Inicializar(FImagens, Aplicacao ? Aplicacao->BackupFile() : nullptr);
 }
