@@ -145,7 +145,6 @@ void TfrmLogin::CriarControles()
         campo->setStyleSheet(QString::fromLatin1(kEstiloCampos));
         campo->setAttribute(Qt::WA_MacShowFocusRect, false);
     }
-    FDbeData->installEventFilter(this);
 
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {

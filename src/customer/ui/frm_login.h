@@ -53,6 +53,7 @@ public:
 
 protected:
     bool TeclaPressionada(QKeyEvent *evento) override;
+    // Sees the date field lose the focus (the form filters every control of the window).
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     bool event(QEvent *evento) override;
     void moveEvent(QMoveEvent *evento) override;

@@ -87,12 +87,20 @@ protected:
         UsuariosTeste::TearDown();
     }
 
-    // The users file: an administrator, FISCAL (system 2 only) and PESSOAL (expired on
+    // The users file: an administrator, FISCAL (system 4 only) and PESSOAL (expired on
     // 01/01/2020), then the customer module as start-up builds it.
     void Preparar(bool utilizaSenhas)
     {
-        for (int codigo : {1, 2, 3})
-            Instalar(codigo);
+        // Systems 1, 4 and 6 installed: their programs go under the software house's folder.
+        for (int codigo : {1, 4, 6}) {
+            auto local = std::dynamic_pointer_cast<TSistema>(Sistema(codigo));
+            ASSERT_TRUE(local);
+            const QString pasta = caminhos::Juntar(DiretorioFabricante()->Caminho(), local->Pasta());
+            FRaiz.WriteFile(QDir(FRaiz.Path()).relativeFilePath(caminhos::Juntar(pasta, local->Pasta() + ".exe")), {});
+        }
+        FCatalogo->UsarCatalogoPadrao();
+        for (int codigo : {1, 4, 6})
+            ASSERT_TRUE(Sistema(codigo)->Instalado()) << codigo;
         {
             TUsuarios usuarios(Caminho(), false);
             const QTime inicio(0, 0), fim(23, 59, 59);
@@ -100,8 +108,8 @@ protected:
                                true);
             TPermissoesSistemas permissoes;
             permissoes.Adicionar(Sistema(1), psNaoPermitido, true);
-            permissoes.Adicionar(Sistema(2), psPermitido, true);
-            permissoes.Adicionar(Sistema(3), psNaoPermitido, true);
+            permissoes.Adicionar(Sistema(4), psPermitido, true);
+            permissoes.Adicionar(Sistema(6), psNaoPermitido, true);
             usuarios.Adicionar("FISCAL", "fiscal1", false, QDate(9999, 12, 31), inicio, fim, &permissoes, false,
                                true);
             usuarios.Adicionar("PESSOAL", "pessoal1", false, QDate(2020, 1, 1), inicio, fim, nullptr, false, true);
@@ -191,9 +199,9 @@ TEST_F(Login, RightPasswordLogsInAndTheMainWindowListsOnlyPermittedSystems)
     ASSERT_TRUE(UsuarioAtual());
     EXPECT_EQ(UsuarioAtual()->Nome(), "FISCAL");
     EXPECT_EQ(DataTrabalho(), QDate::currentDate());
-    // Systems 1 and 3 are installed but not permitted to FISCAL.
+    // Systems 1 and 6 are installed but not permitted to FISCAL.
     ASSERT_EQ(p.Paineis().size(), 1u);
-    EXPECT_EQ(p.Paineis().front()->Sistema()->Codigo(), 2);
+    EXPECT_EQ(p.Paineis().front()->Sistema()->Codigo(), 4);
     EXPECT_EQ(p.RotuloUsuario()->text(), "FISCAL");
     EXPECT_EQ(p.RotuloCliente()->text(), QStringLiteral("0999 - ") + Cliente()->RazaoSocial());
     janela_teste::Capturar(&p, QStringLiteral("principal-apos-login"));
