@@ -63,7 +63,7 @@ void QuandoLogin(std::function<void(TfrmLogin &)> roteiro)
     espera->start();
 }
 
-class Login : public UsuariosTeste
+class JanelaLogin : public UsuariosTeste
 {
 protected:
     void SetUp() override
@@ -177,7 +177,7 @@ protected:
     std::unique_ptr<TfrmLogin> login;
 };
 
-TEST_F(Login, RightPasswordLogsInAndTheMainWindowListsOnlyPermittedSystems)
+TEST_F(JanelaLogin, RightPasswordLogsInAndTheMainWindowListsOnlyPermittedSystems)
 {
     Preparar(true);
     QuandoLogin([](TfrmLogin &l) {
@@ -207,7 +207,7 @@ TEST_F(Login, RightPasswordLogsInAndTheMainWindowListsOnlyPermittedSystems)
     janela_teste::Capturar(&p, QStringLiteral("principal-apos-login"));
 }
 
-TEST_F(Login, RefusalsShowTheirMessageAndKeepTheWindowOpen)
+TEST_F(JanelaLogin, RefusalsShowTheirMessageAndKeepTheWindowOpen)
 {
     Preparar(true);
     struct Caso
@@ -244,7 +244,7 @@ TEST_F(Login, RefusalsShowTheirMessageAndKeepTheWindowOpen)
     }
 }
 
-TEST_F(Login, WithoutPasswordsEnterInTheUserListLogsIn)
+TEST_F(JanelaLogin, WithoutPasswordsEnterInTheUserListLogsIn)
 {
     Preparar(false);
     TfrmLogin &l = AbrirLogin();
@@ -263,7 +263,7 @@ TEST_F(Login, WithoutPasswordsEnterInTheUserListLogsIn)
     EXPECT_EQ(dmCliente->cdsUsuario()->DS_USUARIO(), "PESSOAL");
 }
 
-TEST_F(Login, TheWorkingDateIsTypedThroughTheCustomerDataset)
+TEST_F(JanelaLogin, TheWorkingDateIsTypedThroughTheCustomerDataset)
 {
     Preparar(true);
     TfrmLogin &l = AbrirLogin();
@@ -295,7 +295,7 @@ TEST_F(Login, TheWorkingDateIsTypedThroughTheCustomerDataset)
     EXPECT_EQ(DataTrabalho(), QDate(2024, 3, 5));
 }
 
-TEST_F(Login, AnEmptyDateStopsTheLoginWithNothingSet)
+TEST_F(JanelaLogin, AnEmptyDateStopsTheLoginWithNothingSet)
 {
     Preparar(true);
     TfrmLogin &l = AbrirLogin();
@@ -311,7 +311,7 @@ TEST_F(Login, AnEmptyDateStopsTheLoginWithNothingSet)
     EXPECT_TRUE(l.isVisible());
 }
 
-TEST_F(Login, LayoutPicturesHintAndCommands)
+TEST_F(JanelaLogin, LayoutPicturesHintAndCommands)
 {
     Preparar(true);
     TfrmLogin &l = AbrirLogin();
@@ -383,7 +383,7 @@ TEST_F(Login, LayoutPicturesHintAndCommands)
     EXPECT_FALSE(l.isVisible());
 }
 
-TEST_F(Login, TheMainWindowFollowsTheLoginWindowCentreOnCentre)
+TEST_F(JanelaLogin, TheMainWindowFollowsTheLoginWindowCentreOnCentre)
 {
     Preparar(true);
     QWidget janelaPrincipal;
@@ -398,7 +398,7 @@ TEST_F(Login, TheMainWindowFollowsTheLoginWindowCentreOnCentre)
     login.reset();
 }
 
-TEST_F(Login, Screenshot)
+TEST_F(JanelaLogin, Screenshot)
 {
     Preparar(true);
     TfrmLogin &l = AbrirLogin();
@@ -411,7 +411,7 @@ TEST_F(Login, Screenshot)
 }
 
 // The whole program in this process, on an empty machine.
-class LoginHub : public ::testing::Test
+class HubComLogin : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -428,7 +428,7 @@ protected:
 
 // A cancelled login closes the main window, the message loop ends and the instance lock
 // is free again.
-TEST_F(LoginHub, CancelledLoginEndsTheHubAndReleasesItsLock)
+TEST_F(HubComLogin, CancelledLoginEndsTheHubAndReleasesItsLock)
 {
     qunsetenv("KVTRIVENOR_FECHAR_AO_INICIAR");
     bool loginVisto = false;
