@@ -4,6 +4,7 @@
 #include "customer/usuarios_datas.h"
 #include "foundation/errors.h"
 #include "foundation/paths.h"
+#include "platform/known_folders.h"
 
 #include <QDir>
 #include <QFile>
@@ -212,4 +213,12 @@ void ImportarConfiguracaoAnterior(const QString &Raiz, TUsuarios &Usuarios, TCli
         Usuarios.Apagar(QStringLiteral("ADMINISTRADOR"));
     Usuarios.Salvar();
     RemoverSobras(Raiz);
+}
+
+QString RaizUnidadeExecutavel()
+{
+    const QByteArray raiz = qgetenv(platform::kRootEnvironmentVariable);
+    if (!raiz.isEmpty())
+        return QString::fromLocal8Bit(raiz);
+    return QDir::rootPath();
 }

@@ -24,3 +24,7 @@ const QStringList &PastasAnteriores();
 // user file that does not convert raises EConvertError and ends the import; the older
 // files then stay where they are, so no user of them is lost.
 void ImportarConfiguracaoAnterior(const QString &Raiz, TUsuarios &Usuarios, TCliente *Cliente);
+
+// The root of the drive of the hub's executable, where the older configuration lives: the
+// re-rooted machine's root when KVTRIVENOR_ROOT is set, otherwise the file system's root.
+QString RaizUnidadeExecutavel();

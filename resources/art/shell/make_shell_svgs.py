@@ -504,6 +504,24 @@ def login():
 {text(29, 17.5, label, 11, "#FFFFFF", bold=True)}'''
         write(f"login/senha_{name}.svg", 84, 25, body, f"login/senha_{name}.png")
 
+    # The user list's drop-down arrow, white on the field's blue.
+    write("login/seta_lista.svg", 10, 6,
+          '<path d="M1.2 1.2 L5 4.8 L8.8 1.2" fill="none" stroke="#FFFFFF" stroke-width="1.6" '
+          'stroke-linecap="round" stroke-linejoin="round"/>', "login/seta_lista.png")
+
+
+# --- users: passwords off and on (16 x 16, the tree icons' style) -------------
+
+def users():
+    lock = (f'<rect x="2.5" y="7.5" width="11" height="7" rx="1.5" fill="{{fill}}" stroke="{{line}}"/>'
+            f'<circle cx="8" cy="11" r="1.3" fill="{{dot}}"/>')
+    off = (lock.format(fill="#EEF2F6", line=SLATE_500, dot=SLATE_500)
+           + f'<path d="M5 7.5 V5 A3 3 0 0 1 10.8 3.9" fill="none" stroke="{SLATE_500}" stroke-width="1.3" stroke-linecap="round"/>')
+    on = (lock.format(fill=F, line=L, dot=A)
+          + f'<path d="M5 7.5 V5 A3 3 0 0 1 11 5 V7.5" fill="none" stroke="{L}" stroke-width="1.3"/>')
+    write("usuarios/senha_off.svg", 16, 16, off, "usuarios/senha_off.png")
+    write("usuarios/senha_on.svg", 16, 16, on, "usuarios/senha_on.png")
+
 
 # --- application icon and a sample theme picture ----------------------------
 
@@ -536,6 +554,7 @@ def main():
     info_window()
     balloons()
     login()
+    users()
     app_icon()
     sample_theme()
     with open(os.path.join(HERE, "manifest.txt"), "w", encoding="utf-8") as f:

@@ -1,5 +1,6 @@
 #include "shell/ui/frm_principal.h"
 
+#include "customer/conjuntos_cliente.h"
 #include "shell/espera_responsiva.h"
 #include "shell/posicao_paineis.h"
 #include "shell/ui/navegacao_arvore.h"
@@ -164,6 +165,32 @@ TfrmPrincipal::TfrmPrincipal(TdmAplicacao *Aplicacao, const TListaImagens *Icone
 }
 
 TfrmPrincipal::~TfrmPrincipal() = default;
+
+void TfrmPrincipal::LigarConjuntos(TConjuntoCliente *Cliente, TConjuntoUsuario *Usuario)
+{
+    if (Cliente) {
+        auto mostrar = [this, Cliente] {
+            FCliente->setText(Cliente->PossuiRegistro() ? Cliente->DS_CLIENTECOMPLETA() : QString());
+        };
+        connect(Cliente, &TConjuntoCliente::Alterado, this, mostrar);
+        mostrar();
+    }
+    if (Usuario) {
+        auto mostrar = [this, Usuario] { FUsuario->setText(Usuario->DS_USUARIO()); };
+        connect(Usuario, &TConjuntoUsuario::Alterado, this, mostrar);
+        mostrar();
+    }
+}
+
+void TfrmPrincipal::DefinirDicaInformacao(const QString &Texto, bool Exibir)
+{
+    if (!FAplicacao)
+        return;
+    if (Exibir)
+        FAplicacao->BalloonHint()->Associar(FInformacao.On, QString(Texto).remove(QLatin1Char('\r')));
+    else
+        FInformacao.On->setProperty("kvTextoBalao", QVariant());
+}
 
 void TfrmPrincipal::CriarArvore()
 {

@@ -17,6 +17,8 @@ class QTreeWidgetItem;
 class TListaImagens;
 class TPainelSistema;
 class TdmAplicacao;
+class TConjuntoCliente;
+class TConjuntoUsuario;
 
 class TfrmPrincipal : public TFormPadrao
 {
@@ -38,6 +40,12 @@ public:
     // What the first activation runs before the list is built (the login, once it exists).
     // False closes the window.
     std::function<bool(TfrmPrincipal *)> AoPrimeiraAtivacao;
+
+    // The customer and user labels show DS_CLIENTECOMPLETA and DS_USUARIO of these datasets
+    // and follow their changes.
+    void LigarConjuntos(TConjuntoCliente *Cliente, TConjuntoUsuario *Usuario);
+    // The balloon text of the information button (the login window hands its hint over).
+    void DefinirDicaInformacao(const QString &Texto, bool Exibir);
 
     // The parts, for tests and screenshots.
     QTreeWidget *Arvore() const { return FArvore; }

@@ -1,5 +1,8 @@
 #include "shell/ui/inicio_aplicacao.h"
 
+#include "customer/fonte_sistemas_cliente.h"
+#include "customer/ui/login_principal.h"
+#include "customer/ui/tdm_cliente.h"
 #include "shell/inicializacao.h"
 #include "shell/ui/aplicacao.h"
 #include "shell/ui/frm_principal.h"
@@ -55,14 +58,28 @@ int ExecutarHub(const QStringList &parametros)
     QObject *dono = qApp;
     auto *dmAplicacao = Criar<TdmAplicacao>([dono] { return new TdmAplicacao(dono); });
     auto *dmSistemas = Criar<TdmSistemas>([dono, dmAplicacao] { return new TdmSistemas(dmAplicacao, dono); });
+    auto *dmCliente = Criar<TdmCliente>([dono] { return new TdmCliente(dono); });
+    if (dmCliente)
+        MostrarErroAplicacao(dmCliente->FalhaInicio());
     auto *principal = Criar<TfrmPrincipal>([dmAplicacao, dmSistemas] {
         TFonteSistemas fonte = dmSistemas ? dmSistemas->FonteSistemas() : TFonteSistemas();
+        // Without a logged-in user nothing is listed, even when the customer data failed.
+        UsarDadosCliente(fonte);
         return new TfrmPrincipal(dmAplicacao, dmSistemas ? dmSistemas->imlTreeView() : nullptr, std::move(fonte));
     });
+    const bool fecharAoIniciar = qEnvironmentVariableIsSet("KVTRIVENOR_FECHAR_AO_INICIAR");
     if (principal) {
         principal->setAttribute(Qt::WA_DeleteOnClose, false);
         if (dmAplicacao)
             dmAplicacao->JanelaPrincipal = principal;
+        if (dmCliente)
+            principal->LigarConjuntos(dmCliente->cdsCliente(), dmCliente->cdsUsuario());
+        // Closing at once stands for a cancelled login, so no login window ever waits for
+        // an answer; the timer closes it too when the window is never activated.
+        if (fecharAoIniciar)
+            principal->AoPrimeiraAtivacao = [](TfrmPrincipal *) { return false; };
+        else
+            principal->AoPrimeiraAtivacao = LoginPrimeiraAtivacao(dmAplicacao, dmCliente);
     }
 
     // 11. The splash goes.
@@ -73,7 +90,7 @@ int ExecutarHub(const QStringList &parametros)
     int codigo = 0;
     if (principal) {
         principal->show();
-        if (qEnvironmentVariableIsSet("KVTRIVENOR_FECHAR_AO_INICIAR"))
+        if (fecharAoIniciar)
             QTimer::singleShot(0, principal, &QWidget::close);
         codigo = QApplication::exec();
     }
@@ -81,6 +98,7 @@ int ExecutarHub(const QStringList &parametros)
     // 13. The instance lock goes; then the main window and the modules.
     inicio.mutexInstancia.reset();
     delete principal;
+    delete dmCliente;
     delete dmSistemas;
     delete dmAplicacao;
     return codigo;

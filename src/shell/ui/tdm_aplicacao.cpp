@@ -73,6 +73,35 @@ void TdmAplicacao::CriarAcoes()
     FPpmPrincipal = std::make_unique<QMenu>();
     FPpmPrincipal->setObjectName(QStringLiteral("ppmPrincipal"));
     FPpmPrincipal->addAction(informacao);
+
+    FAclLogin = new QObject(this);
+    FAclLogin->setObjectName(QStringLiteral("aclLogin"));
+    FPpmLogin = std::make_unique<QMenu>();
+    FPpmLogin->setObjectName(QStringLiteral("ppmLogin"));
+    const struct
+    {
+        const char *nome;
+        QString legenda;
+        Qt::Key tecla;
+    } login[] = {
+        {"actLoginConfirmar", QStringLiteral("&Confirmar"), Qt::Key_C},
+        {"actLoginCancelar", QStringLiteral("C&ancelar"), Qt::Key_A},
+        {"actLoginExibir", QStringLiteral("&Exibir"), Qt::Key_E},
+        {"actLoginOcultar", QStringLiteral("&Ocultar"), Qt::Key_O},
+    };
+    for (const auto &a : login) {
+        auto *acao = new QAction(a.legenda, FAclLogin);
+        acao->setObjectName(QString::fromLatin1(a.nome));
+        acao->setProperty("Categoria", QStringLiteral("Login"));
+        acao->setShortcut(QKeySequence(Qt::ALT | a.tecla));
+        FPpmLogin->addAction(acao);
+    }
+    FPpmLogin->addAction(informacao);
+}
+
+QAction *TdmAplicacao::AcaoLogin(const QString &nome) const
+{
+    return FAclLogin->findChild<QAction *>(nome, Qt::FindDirectChildrenOnly);
 }
 
 QAction *TdmAplicacao::Acao(const QString &nome) const

@@ -34,6 +34,13 @@ public:
     // The main actions that exist so far, by name ("actPrincipalInformacao"), or nothing.
     QAction *Acao(const QString &nome) const;
     QObject *aclPrincipal() const { return FAclPrincipal; }
+    // The login window's commands ("actLoginConfirmar", "actLoginCancelar", "actLoginExibir",
+    // "actLoginOcultar") with their captions and shortcuts; the login window connects what
+    // they do while it is open.
+    QAction *AcaoLogin(const QString &nome) const;
+    QObject *aclLogin() const { return FAclLogin; }
+    // Confirm, cancel, show, hide and information.
+    QMenu *ppmLogin() const { return FPpmLogin.get(); }
 
     // Error event of BackupFile: code 5 with "tipo de arquivo inválido" is an invalid
     // archive, everything else a general failure; both carry the component's text.
@@ -56,4 +63,6 @@ private:
     QTimer *FTmrFoco = nullptr;
     QObject *FAclPrincipal = nullptr;
     std::unique_ptr<QMenu> FPpmPrincipal;
+    QObject *FAclLogin = nullptr;
+    std::unique_ptr<QMenu> FPpmLogin;
 };

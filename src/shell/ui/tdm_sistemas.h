@@ -28,8 +28,8 @@ public:
     const QList<QImage> &imlGrid() const { return FImlGrid; }
     TCatalogoSistemas &Catalogo() { return *FCatalogo; }
 
-    // What the main window lists: the catalogue reload, the installed systems and,
-    // until the users arrive, every system permitted.
+    // What the main window lists: the catalogue reload and the catalogue's installed
+    // systems, every one permitted (start-up adds the customer's and the user's part).
     TFonteSistemas FonteSistemas();
 
 private:
