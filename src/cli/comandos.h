@@ -7,3 +7,4 @@ int ComandoArquivo(QStringList args);
 int ComandoDocumento(QStringList args);
 int ComandoCatalogo(QStringList args);
 int ComandoUsuarios(QStringList args);
+int ComandoBancos(QStringList args);

@@ -16,6 +16,7 @@ const QString kUso = QStringLiteral(
     "  document show ARQUIVO.kvi\n"
     "  document write ARQUIVO.kvi ARQUIVO.xml\n"
     "  catalog show [SISTEMAS.KVI]\n"
+    "  databases CODIGO_SISTEMA   (bancos de dados encontrados e usuários conectados)\n"
     "  users hash-password   (lê a senha da entrada padrão e escreve a forma armazenada)");
 
 } // namespace
@@ -36,6 +37,8 @@ int main(int argc, char **argv)
             return ComandoDocumento(args);
         if (grupo == QLatin1String("catalog"))
             return ComandoCatalogo(args);
+        if (grupo == QLatin1String("databases"))
+            return ComandoBancos(args);
         if (grupo == QLatin1String("users"))
             return ComandoUsuarios(args);
         throw UsoIncorreto(QStringLiteral("comando desconhecido: ") + grupo);

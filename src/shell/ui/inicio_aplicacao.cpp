@@ -2,6 +2,7 @@
 
 #include "customer/fonte_sistemas_cliente.h"
 #include "customer/ui/login_principal.h"
+#include "customer/ui/procura_cliente_progresso.h"
 #include "customer/ui/tdm_cliente.h"
 #include "shell/inicializacao.h"
 #include "shell/ui/aplicacao.h"
@@ -58,7 +59,7 @@ int ExecutarHub(const QStringList &parametros)
     QObject *dono = qApp;
     auto *dmAplicacao = Criar<TdmAplicacao>([dono] { return new TdmAplicacao(dono); });
     auto *dmSistemas = Criar<TdmSistemas>([dono, dmAplicacao] { return new TdmSistemas(dmAplicacao, dono); });
-    auto *dmCliente = Criar<TdmCliente>([dono] { return new TdmCliente(dono); });
+    auto *dmCliente = Criar<TdmCliente>([dono] { return new TdmCliente(dono, &ProcurarClienteComProgresso); });
     if (dmCliente)
         MostrarErroAplicacao(dmCliente->FalhaInicio());
     auto *principal = Criar<TfrmPrincipal>([dmAplicacao, dmSistemas] {

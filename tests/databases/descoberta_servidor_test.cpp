@@ -1,0 +1,171 @@
+// Discovery and the office's registration against the real server: an installed system
+// whose registry entry points at a database on it, seen by the command-line tool and by
+// the customer search.
+#include "servidor_firebird_teste.h"
+
+#include "customer/cliente.h"
+#include "databases/discovery/descoberta_bancos_dados.h"
+#include "databases/firebird/conexao_firebird.h"
+#include "databases/firebird/resultado_firebird.h"
+#include "databases/model/listas_compartilhadas.h"
+#include "foundation/files/pastas_aplicacao.h"
+#include "foundation/log/arquivo_log.h"
+#include "foundation/paths.h"
+#include "foundation/text/cp1252.h"
+#include "support/temp_root.h"
+#include "systems/catalogo_sistemas.h"
+#include "systems/tabelas_catalogo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+namespace {
+
+class DescobertaServidor : public ServidorFirebirdTeste
+{
+protected:
+    void SetUp() override
+    {
+        ServidorFirebirdTeste::SetUp();
+        if (IsSkipped())
+            return;
+        ConfigurarPastasAplicacao();
+        FLog = caminhos::Juntar(DiretorioDadosAplicacao()->Caminho(), QStringLiteral("KVTrivenor.log"));
+        Escrever(FLog, "");
+        CriarArquivoLog();
+        // The suite's Firebird password comes from the hub's settings, never from code.
+        Escrever(caminhos::Juntar(DiretorioDadosAplicacao()->Caminho(), QStringLiteral("kvtrivenor.ini")),
+                 "[BancoDados]\nSenhaPadrao=" + Dados().Senha.toUtf8() + "\n");
+        Escrever(caminhos::Juntar(DiretorioFabricante()->Caminho(), QStringLiteral("KVFiscal/KVFiscal.exe")), "x");
+
+        // The database must carry the catalogue's file name, so it gets a folder of its own.
+        FPastaBanco = Caminho(QStringLiteral("pasta"));
+        QDir().mkpath(FPastaBanco);
+        QFile::setPermissions(FPastaBanco, QFileDevice::Permissions(0x7777));
+        FBanco = FPastaBanco + QStringLiteral("/KVFISCAL.FDB");
+        TConexaoFirebird::CriarBanco(Dados(FBanco));
+        TConexaoFirebird conexao(Dados(FBanco));
+        conexao.Conectar();
+        ExecutarFirebird(conexao, QStringLiteral("CREATE TABLE ESCRITORIO (CD_ESCRITORIO INTEGER, CD_PONTOADICIONAL "
+                                                 "INTEGER, DS_RAZAOSOCIAL VARCHAR(100), NR_CNPJCPF VARCHAR(20), "
+                                                 "DS_NOMEFANTASIA VARCHAR(60), NR_TELEFONE CHAR(20))"));
+        ExecutarFirebird(conexao, QStringLiteral("INSERT INTO ESCRITORIO VALUES (2718, 0, 'Horizonte Azul Ltda', "
+                                                 "'11.222.333/0001-81', 'Horizonte Azul', '(19) 3251-4470')"));
+    }
+    void TearDown() override
+    {
+        FCatalogo.reset();
+        TabelasCatalogo().Limpar();
+        DefinirProvedorBancosDados(nullptr);
+        RecriarListasCompartilhadas();
+        LiberarArquivoLog();
+        if (!FBanco.isEmpty())
+            QFile::remove(FBanco);
+        if (!FPastaBanco.isEmpty())
+            QDir(FPastaBanco).removeRecursively();
+        ServidorFirebirdTeste::TearDown();
+    }
+
+    static void Escrever(const QString &Caminho, const QByteArray &Conteudo)
+    {
+        QDir().mkpath(caminhos::Diretorio(Caminho));
+        QFile f(Caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(Conteudo);
+    }
+    // The fiscal system's registry entry, pointing at the test server (or another port).
+    void Registrar(int Porta)
+    {
+        Escrever(caminhos::Juntar(DiretorioDadosComuns()->Caminho(), QStringLiteral("registro/HKEY_LOCAL_MACHINE.ini")),
+                 QStringLiteral("[Software\\Kavelin Zizavidadav\\KVFiscal]\nCaminhoBanco=%1\nServidor=%2\nPorta=%3\n"
+                                "SistemaOperacional=Linux\n")
+                     .arg(FPastaBanco, Dados().Host)
+                     .arg(Porta)
+                     .toUtf8());
+    }
+    TCatalogoSistemas &Catalogo()
+    {
+        RecriarListasCompartilhadas();
+        InstalarDescobertaBancosDados();
+        FCatalogo = std::make_unique<TCatalogoSistemas>();
+        FCatalogo->Preparar({}, nullptr);
+        FCatalogo->UsarCatalogoPadrao();
+        return *FCatalogo;
+    }
+    QString Log() const
+    {
+        QFile f(FLog);
+        return f.open(QIODevice::ReadOnly) ? cp1252::Decodificar(f.readAll()) : QString();
+    }
+
+    TempRoot FRaiz;
+    QString FLog;
+    QString FPastaBanco;
+    QString FBanco;
+    std::unique_ptr<TCatalogoSistemas> FCatalogo;
+};
+
+TEST_F(DescobertaServidor, TheToolShowsWhereTheDatabaseWasFoundAndWhoIsConnected)
+{
+    Registrar(Dados().Porta);
+    TConexaoFirebird outra(Dados(FBanco));
+    outra.Conectar();
+
+    QProcess p;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("KVTRIVENOR_ROOT"), FRaiz.Path());
+    p.setProcessEnvironment(ambiente);
+    p.start(QStringLiteral(KV_CLI_PATH), {QStringLiteral("databases"), QStringLiteral("2")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString saida = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_EQ(p.exitCode(), 0) << saida.toStdString() << p.readAllStandardError().toStdString();
+    EXPECT_TRUE(saida.contains(QStringLiteral("Fonte: registro"))) << saida.toStdString();
+    EXPECT_TRUE(saida.contains(QStringLiteral("Caminho: ") + FBanco)) << saida.toStdString();
+    EXPECT_TRUE(saida.contains(QStringLiteral("Arquivo FBK: KVFISCAL.FBK"))) << saida.toStdString();
+    EXPECT_TRUE(saida.contains(QStringLiteral("Usuários conectados: 1"))) << saida.toStdString();
+    EXPECT_FALSE(saida.contains(Dados().Senha)) << "no password on the screen";
+
+    // A system that is not installed is a clear failure.
+    p.start(QStringLiteral(KV_CLI_PATH), {QStringLiteral("databases"), QStringLiteral("4")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("não está instalado")));
+}
+
+TEST_F(DescobertaServidor, TheSearchReadsTheOfficeFromTheInstalledSystemsDatabase)
+{
+    Registrar(Dados().Porta);
+    Catalogo();
+    TCliente cliente(caminhos::Juntar(DiretorioDadosAplicacao()->Caminho(), QStringLiteral("cliente.kvi")));
+    cliente.UsarDadosPadrao();
+    QList<int> posicoes;
+    bool fechada = false;
+    cliente.ProcurarInformacoesCliente({[&](int p) { posicoes << p; }, [&] { fechada = true; }});
+    EXPECT_TRUE(fechada);
+    EXPECT_EQ(cliente.Codigo(), 2718);
+    EXPECT_EQ(cliente.NomeFantasia(), QStringLiteral("Horizonte Azul"));
+    EXPECT_EQ(cliente.RazaoSocial(), QStringLiteral("Horizonte Azul Ltda"));
+    EXPECT_EQ(cliente.Telefone(), QStringLiteral("(19) 3251-4470")) << "CHAR padding removed";
+    EXPECT_FALSE(posicoes.isEmpty());
+    EXPECT_TRUE(QFile::exists(caminhos::Juntar(DiretorioDadosAplicacao()->Caminho(), QStringLiteral("cliente.kvi"))))
+        << "the registration found is saved";
+}
+
+TEST_F(DescobertaServidor, AServerThatDoesNotAnswerIsLoggedAndTheSearchGoesOn)
+{
+    Registrar(1); // nothing listens there
+    Catalogo();
+    TCliente cliente(caminhos::Juntar(DiretorioDadosAplicacao()->Caminho(), QStringLiteral("cliente.kvi")));
+    cliente.UsarDadosPadrao();
+    bool fechada = false;
+    cliente.ProcurarInformacoesCliente({{}, [&] { fechada = true; }});
+    EXPECT_TRUE(fechada);
+    EXPECT_EQ(cliente.Codigo(), TCliente::kCodigoPadrao);
+    const QString log = Log();
+    EXPECT_TRUE(log.contains(QStringLiteral("EFirebird: "))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral(" | Conexão -> ") + FBanco)) << log.toStdString();
+    EXPECT_FALSE(log.contains(Dados().Senha));
+}
+
+} // namespace
