@@ -63,7 +63,6 @@ int ComandoBancos(QStringList args)
         throw UsoIncorreto(QStringLiteral("código de sistema inválido: ") + args[0]);
 
     ConfigurarPastasAplicacao();
-    RecriarListasCompartilhadas();
     InstalarDescobertaBancosDados();
     TCatalogoSistemas catalogo;
     catalogo.Inicializar(TListasImagensSistemas::Criar());

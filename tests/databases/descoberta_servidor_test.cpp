@@ -86,7 +86,6 @@ protected:
     }
     TCatalogoSistemas &Catalogo()
     {
-        RecriarListasCompartilhadas();
         InstalarDescobertaBancosDados();
         FCatalogo = std::make_unique<TCatalogoSistemas>();
         FCatalogo->Preparar({}, nullptr);

@@ -34,7 +34,6 @@ protected:
         FLog = caminhos::Juntar(DiretorioDadosAplicacao()->Caminho(), QStringLiteral("KVTrivenor.log"));
         Escrever(FLog, "");
         CriarArquivoLog();
-        RecriarListasCompartilhadas();
         InstalarDescobertaBancosDados();
     }
     void TearDown() override

@@ -182,4 +182,10 @@ bool TDescobertaBancosDados::CarregarServidorPadrao(TSistemaBancoDados &Sistema,
     return true;
 }
 
-void InstalarDescobertaBancosDados() { DefinirProvedorBancosDados(std::make_shared<TDescobertaBancosDados>()); }
+void InstalarDescobertaBancosDados()
+{
+    RecriarListasCompartilhadas();
+    RegistrosSistemas()->Limpar();
+    ArquivosInicializacaoSistema()->Limpar();
+    DefinirProvedorBancosDados(std::make_shared<TDescobertaBancosDados>());
+}

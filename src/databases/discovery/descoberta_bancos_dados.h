@@ -45,5 +45,6 @@ public:
     static bool CarregarServidorPadrao(TSistemaBancoDados &Sistema, const TDadosBanco &Dados);
 };
 
-// Installs the discovery as the catalogue's database provider.
+// Installs the discovery as the catalogue's database provider, with empty shared lists of
+// servers, databases and location readers (a new catalogue finds everything anew).
 void InstalarDescobertaBancosDados();

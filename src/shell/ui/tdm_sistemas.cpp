@@ -1,7 +1,6 @@
 #include "shell/ui/tdm_sistemas.h"
 
 #include "databases/discovery/descoberta_bancos_dados.h"
-#include "databases/model/listas_compartilhadas.h"
 #include "shell/ui/imagens_grade.h"
 #include "shell/ui/recursos.h"
 #include "shell/ui/tdm_aplicacao.h"
@@ -40,7 +39,6 @@ TdmSistemas::TdmSistemas(TdmAplicacao *Aplicacao, QObject *AOwner) : QObject(AOw
     CarregarIconesArvore(*FImagens.Arvore);
     FImlGrid = CriarImagensGrade();
     // The servers and databases found for this catalogue's systems.
-    RecriarListasCompartilhadas();
     InstalarDescobertaBancosDados();
     FCatalogo = std::make_unique<TCatalogoSistemas>();
     FCatalogo->Inicializar(FImagens, Aplicacao ? Aplicacao->BackupFile() : nullptr);
