@@ -11,7 +11,7 @@
 #include "foundation/files/pastas_aplicacao.h"
 #include "foundation/log/arquivo_log.h"
 #include "foundation/paths.h"
-#include "foundation/text/cp1252.h"
+#include "support/arquivos_teste.h"
 #include "support/temp_root.h"
 #include "systems/catalogo_sistemas.h"
 #include "systems/tabelas_catalogo.h"
@@ -32,12 +32,12 @@ protected:
             return;
         ConfigurarPastasAplicacao();
         FLog = caminhos::Juntar(DiretorioDadosAplicacao()->Caminho(), QStringLiteral("KVTrivenor.log"));
-        Escrever(FLog, "");
+        EscreverArquivo(FLog, "");
         CriarArquivoLog();
         // The suite's Firebird password comes from the hub's settings, never from code.
-        Escrever(caminhos::Juntar(DiretorioDadosAplicacao()->Caminho(), QStringLiteral("kvtrivenor.ini")),
+        EscreverArquivo(caminhos::Juntar(DiretorioDadosAplicacao()->Caminho(), QStringLiteral("kvtrivenor.ini")),
                  "[BancoDados]\nSenhaPadrao=" + Dados().Senha.toUtf8() + "\n");
-        Escrever(caminhos::Juntar(DiretorioFabricante()->Caminho(), QStringLiteral("KVFiscal/KVFiscal.exe")), "x");
+        EscreverArquivo(caminhos::Juntar(DiretorioFabricante()->Caminho(), QStringLiteral("KVFiscal/KVFiscal.exe")), "x");
 
         // The database must carry the catalogue's file name, so it gets a folder of its own.
         FPastaBanco = Caminho(QStringLiteral("pasta"));
@@ -67,17 +67,10 @@ protected:
         ServidorFirebirdTeste::TearDown();
     }
 
-    static void Escrever(const QString &Caminho, const QByteArray &Conteudo)
-    {
-        QDir().mkpath(caminhos::Diretorio(Caminho));
-        QFile f(Caminho);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(Conteudo);
-    }
     // The fiscal system's registry entry, pointing at the test server (or another port).
     void Registrar(int Porta)
     {
-        Escrever(caminhos::Juntar(DiretorioDadosComuns()->Caminho(), QStringLiteral("registro/HKEY_LOCAL_MACHINE.ini")),
+        EscreverArquivo(caminhos::Juntar(DiretorioDadosComuns()->Caminho(), QStringLiteral("registro/HKEY_LOCAL_MACHINE.ini")),
                  QStringLiteral("[Software\\Kavelin Zizavidadav\\KVFiscal]\nCaminhoBanco=%1\nServidor=%2\nPorta=%3\n"
                                 "SistemaOperacional=Linux\n")
                      .arg(FPastaBanco, Dados().Host)
@@ -92,11 +85,7 @@ protected:
         FCatalogo->UsarCatalogoPadrao();
         return *FCatalogo;
     }
-    QString Log() const
-    {
-        QFile f(FLog);
-        return f.open(QIODevice::ReadOnly) ? cp1252::Decodificar(f.readAll()) : QString();
-    }
+    QString Log() const { return LerLog(FLog); }
 
     TempRoot FRaiz;
     QString FLog;

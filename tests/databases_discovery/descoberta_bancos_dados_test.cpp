@@ -6,7 +6,7 @@
 #include "foundation/files/pastas_aplicacao.h"
 #include "foundation/log/arquivo_log.h"
 #include "foundation/paths.h"
-#include "foundation/text/cp1252.h"
+#include "support/arquivos_teste.h"
 #include "support/temp_root.h"
 #include "systems/catalogo_sistemas.h"
 #include "systems/sistema_banco_dados.h"
@@ -32,7 +32,7 @@ protected:
     {
         ConfigurarPastasAplicacao();
         FLog = caminhos::Juntar(DiretorioDadosAplicacao()->Caminho(), QStringLiteral("KVTrivenor.log"));
-        Escrever(FLog, "");
+        EscreverArquivo(FLog, "");
         CriarArquivoLog();
         InstalarDescobertaBancosDados();
     }
@@ -45,28 +45,21 @@ protected:
         LiberarArquivoLog();
     }
 
-    static void Escrever(const QString &Caminho, const QByteArray &Conteudo)
-    {
-        QDir().mkpath(caminhos::Diretorio(Caminho));
-        QFile f(Caminho);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(Conteudo);
-    }
     // The system's executable (and, for KVHonorários, its licence) in the program folder.
     static QString Instalar(const QString &Pasta)
     {
         const QString pasta = caminhos::Juntar(DiretorioFabricante()->Caminho(), Pasta);
-        Escrever(caminhos::Juntar(pasta, Pasta + QStringLiteral(".exe")), "x");
+        EscreverArquivo(caminhos::Juntar(pasta, Pasta + QStringLiteral(".exe")), "x");
         return pasta;
     }
     static void Registro(const QByteArray &Ini)
     {
-        Escrever(caminhos::Juntar(DiretorioDadosComuns()->Caminho(), QStringLiteral("registro/HKEY_LOCAL_MACHINE.ini")),
+        EscreverArquivo(caminhos::Juntar(DiretorioDadosComuns()->Caminho(), QStringLiteral("registro/HKEY_LOCAL_MACHINE.ini")),
                  Ini);
     }
     static void ArquivoInicializacao(const QString &Sistema, const QByteArray &Ini)
     {
-        Escrever(caminhos::Juntar(caminhos::Juntar(DiretorioDadosFabricante()->Caminho(), Sistema),
+        EscreverArquivo(caminhos::Juntar(caminhos::Juntar(DiretorioDadosFabricante()->Caminho(), Sistema),
                                   Sistema + QStringLiteral(".ini")),
                  Ini);
     }
@@ -82,11 +75,7 @@ protected:
         EXPECT_TRUE(sistema);
         return *sistema;
     }
-    QString Log() const
-    {
-        QFile f(FLog);
-        return f.open(QIODevice::ReadOnly) ? cp1252::Decodificar(f.readAll()) : QString();
-    }
+    QString Log() const { return LerLog(FLog); }
 
     TempRoot FRaiz;
     QString FLog;
@@ -157,7 +146,7 @@ TEST_F(Descoberta, APointsFileListsTheDatabasesAndSilencesTheOtherSources)
 {
     const QString pasta = Instalar(QStringLiteral("KVFiscal"));
     Registro("[Software\\Kavelin Zizavidadav\\KVFiscal]\nServidor=nao-usado\nPorta=3050\n");
-    Escrever(caminhos::Juntar(pasta, QStringLiteral("config.xml")),
+    EscreverArquivo(caminhos::Juntar(pasta, QStringLiteral("config.xml")),
              Pacote("<ROW CLIENTE=\"15\" PONTOADICIONAL=\"0\" DESCRICAO=\"Matriz\" CAMINHO=\"C:\\FDB\" "
                     "SERVIDOR=\"matriz\" PORTA=\"3050\" SISTEMAOPERACIONAL=\"Windows\"/>"
                     "<ROW CLIENTE=\"15\" PONTOADICIONAL=\"2\" DESCRICAO=\"Filial\" CAMINHO=\"/fdb\" "
@@ -176,7 +165,7 @@ TEST_F(Descoberta, APointsFileListsTheDatabasesAndSilencesTheOtherSources)
     EXPECT_TRUE(log.contains(QStringLiteral("Ponto Adicional Configurado Número 3 -> Código de Cliente não informado.")));
 
     // A points file without records: no databases at all, and no other source is asked.
-    Escrever(caminhos::Juntar(pasta, QStringLiteral("config.xml")), Pacote(""));
+    EscreverArquivo(caminhos::Juntar(pasta, QStringLiteral("config.xml")), Pacote(""));
     fiscal.Carregar();
     EXPECT_EQ(fiscal.BancosDados()->Quantidade(), 0);
     EXPECT_EQ(fiscal.PontosAdicionais()->Quantidade(), 0);
@@ -186,7 +175,7 @@ TEST_F(Descoberta, ThePersonnelSystemReadsItsOwnConfiguration)
 {
     Instalar(QStringLiteral("KVDPessoal"));
     const QString config = caminhos::Juntar(DiretorioDadosKVDPessoal()->Caminho(), QStringLiteral("KVDPConfig.xml"));
-    Escrever(config, "<config><banco_dados><caminho>/srv/pessoal</caminho><so>Linux</so>"
+    EscreverArquivo(config, "<config><banco_dados><caminho>/srv/pessoal</caminho><so>Linux</so>"
                      "<servidor>rh</servidor><porta>3052</porta><tamanho_banco>5000</tamanho_banco>"
                      "</banco_dados></config>");
     TSistemaBancoDados &pessoal = Sistema(1);
@@ -200,7 +189,7 @@ TEST_F(Descoberta, ThePersonnelSystemReadsItsOwnConfiguration)
         << "the personnel system's server is its own";
 
     // Without "porta" the file does not answer, and the local server does.
-    Escrever(config, "<config><banco_dados><caminho>/srv</caminho><so>Linux</so><servidor>rh</servidor>"
+    EscreverArquivo(config, "<config><banco_dados><caminho>/srv</caminho><so>Linux</so><servidor>rh</servidor>"
                      "</banco_dados></config>");
     pessoal.Carregar();
     ASSERT_EQ(pessoal.BancosDados()->Quantidade(), 1);

@@ -111,8 +111,8 @@ TEST(SistemaOperacionalTexto, OnlyTheBareNamesInAnyCase)
     };
     for (const auto &[texto, esperado] : casos)
         EXPECT_EQ(StrToSistemaOperacional(QString::fromUtf8(texto)), esperado) << texto;
-    EXPECT_EQ(SistemaOperacionalToStr(soDesconhecido), QStringLiteral("Desconhecido"));
-    EXPECT_EQ(StrToSistemaOperacional(SistemaOperacionalToStr(soLinux)), soLinux);
+    EXPECT_EQ(TServidorFirebird::SistemaOperacionalToStr(soDesconhecido), QStringLiteral("Desconhecido"));
+    EXPECT_EQ(StrToSistemaOperacional(TServidorFirebird::SistemaOperacionalToStr(soLinux)), soLinux);
 }
 
 TEST(RegistrosSistemas, OneEntryPerKeyWithTheNamesOfTheLastDescription)
