@@ -138,6 +138,13 @@ TEST_F(DescobertaServidor, TheSearchReadsTheOfficeFromTheInstalledSystemsDatabas
     EXPECT_FALSE(posicoes.isEmpty());
     EXPECT_TRUE(QFile::exists(caminhos::Juntar(DiretorioDadosAplicacao()->Caminho(), QStringLiteral("cliente.kvi"))))
         << "the registration found is saved";
+
+    // From a backup's databases: the fiscal system's backup group answers too.
+    TCliente outro(caminhos::Juntar(FRaiz.Path(), QStringLiteral("outro.kvi")));
+    const IBackupSistemaPtr escrita = FCatalogo->BackupsSistemas()->PorRotulo(QStringLiteral("Escrita"));
+    ASSERT_TRUE(escrita);
+    EXPECT_TRUE(outro.CarregarInformacoesCliente(*escrita));
+    EXPECT_EQ(outro.Codigo(), 2718);
 }
 
 TEST_F(DescobertaServidor, AServerThatDoesNotAnswerIsLoggedAndTheSearchGoesOn)
