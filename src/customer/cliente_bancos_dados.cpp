@@ -13,19 +13,6 @@
 
 #include <limits>
 
-namespace {
-
-QString Texto(const TResultadoFirebird &Resultado, const char *Coluna)
-{
-    // CHAR columns come padded with blanks.
-    QString valor = Resultado.Valor(0, QString::fromLatin1(Coluna)).toString();
-    while (valor.endsWith(u' '))
-        valor.chop(1);
-    return valor;
-}
-
-} // namespace
-
 bool TCliente::CarregarInformacoesCliente(int32_t CodigoSistema, IBancoDados &BancoDados)
 {
     QString motivo;
@@ -47,10 +34,10 @@ bool TCliente::CarregarInformacoesCliente(int32_t CodigoSistema, IBancoDados &Ba
             const qlonglong codigo = linhas.Valor(0, QStringLiteral("CD_ESCRITORIO")).toLongLong(&ok);
             if (ok && codigo > kCodigoPadrao && codigo <= std::numeric_limits<int32_t>::max()) {
                 FCodigo = static_cast<int32_t>(codigo);
-                FRazaoSocial = Texto(linhas, "DS_RAZAOSOCIAL");
-                FCNPJ = Texto(linhas, "NR_CNPJCPF");
-                FNomeFantasia = Texto(linhas, "DS_NOMEFANTASIA");
-                FTelefone = Texto(linhas, "NR_TELEFONE");
+                FRazaoSocial = linhas.Texto(0, QStringLiteral("DS_RAZAOSOCIAL"));
+                FCNPJ = linhas.Texto(0, QStringLiteral("NR_CNPJCPF"));
+                FNomeFantasia = linhas.Texto(0, QStringLiteral("DS_NOMEFANTASIA"));
+                FTelefone = linhas.Texto(0, QStringLiteral("NR_TELEFONE"));
                 CarregarSistemas(true, false);
                 Salvar();
                 resultado = true;

@@ -48,3 +48,11 @@ TResultadoFirebird ExecutarFirebird(TConexaoFirebird &Conexao, const QString &Sq
 {
     return Rodar(Conexao, TTransacaoFirebird::tmEscrita, Sql, Parametros);
 }
+
+QString TResultadoFirebird::Texto(int Linha, const QString &Coluna) const
+{
+    QString texto = Valor(Linha, Coluna).toString();
+    while (!texto.isEmpty() && texto.back().isSpace())
+        texto.chop(1);
+    return texto;
+}

@@ -14,6 +14,8 @@ struct TResultadoFirebird
 
     int IndiceColuna(const QString &Coluna) const; // ignoring case; -1 when missing
     QVariant Valor(int Linha, const QString &Coluna) const;
+    // The value as text, without the blanks a CHAR column is padded with.
+    QString Texto(int Linha, const QString &Coluna) const;
 };
 
 // A query in a read-only transaction.

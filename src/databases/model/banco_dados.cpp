@@ -42,13 +42,6 @@ bool MesmosDados(const TDadosConexaoFirebird &a, const TDadosConexaoFirebird &b)
            a.Senha == b.Senha && a.Charset == b.Charset;
 }
 
-QString SemBrancosFinais(QString texto)
-{
-    while (!texto.isEmpty() && texto.back().isSpace())
-        texto.chop(1);
-    return texto;
-}
-
 // Closes the connection when the operation ends, whatever way it ends.
 class TFecharAoSair
 {
@@ -198,7 +191,7 @@ void TBancoDados::ListarPorMonitoramento()
     for (int i = 0; i < resultado.Linhas.size(); ++i) {
         // MON$USER is a padded CHAR column.
         FUsuariosConectados->Adicionar(resultado.Valor(i, QStringLiteral("ATTACHMENT_ID")).toInt(),
-                                       SemBrancosFinais(resultado.Valor(i, QStringLiteral("LOGIN")).toString()),
+                                       resultado.Texto(i, QStringLiteral("LOGIN")),
                                        resultado.Valor(i, QStringLiteral("REMOTE_ADDRESS")).toString(), QString(),
                                        true);
     }
