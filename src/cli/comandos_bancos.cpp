@@ -3,11 +3,11 @@
 #include "cli/cli_saida.h"
 #include "cli/comandos.h"
 
-#include "databases/discovery/descoberta_bancos_dados.h"
+#include "app/aplicacao.h"
+#include "discovery/descoberta_bancos_dados.h"
 #include "databases/model/banco_dados_ponto_adicional.h"
 #include "databases/model/bancos_dados_descritos.h"
 #include "databases/model/listas_compartilhadas.h"
-#include "foundation/files/pastas_aplicacao.h"
 #include "systems/catalogo_sistemas.h"
 #include "systems/sistema_banco_dados.h"
 
@@ -62,10 +62,11 @@ int ComandoBancos(QStringList args)
     if (!ok)
         throw UsoIncorreto(QStringLiteral("código de sistema inválido: ") + args[0]);
 
-    ConfigurarPastasAplicacao();
-    InstalarDescobertaBancosDados();
-    TCatalogoSistemas catalogo;
-    catalogo.Inicializar(TListasImagensSistemas::Criar());
+    // The hub's own steps, up to the catalogue: the same folders, lists and discovery.
+    TAplicacao &aplicacao = *TAplicacao::Atual();
+    aplicacao.IniciarPastas();
+    aplicacao.IniciarBancosDados();
+    TCatalogoSistemas &catalogo = aplicacao.IniciarCatalogo(TListasImagensSistemas::Criar());
     const auto sistema = std::dynamic_pointer_cast<TSistemaBancoDados>(catalogo.SistemasBancosDados()->PorCodigo(codigo));
     if (!sistema)
         throw FalhaComando(QStringLiteral("o sistema %1 não usa bancos de dados no catálogo").arg(codigo));

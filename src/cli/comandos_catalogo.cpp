@@ -4,7 +4,7 @@
 
 #include "foundation/errors.h"
 #include "systems/catalogo_sistemas.h"
-#include "systems/tabelas_catalogo.h"
+#include "common/tabelas_catalogo.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -38,12 +38,12 @@ QString Executavel(const ISistemaPtr &sistema)
 }
 
 // The databases the catalogue describes for a database-backed system (never the password).
-QStringList Bancos(const ISistemaPtr &sistema)
+QStringList Bancos(const TCatalogoSistemas &catalogo, const ISistemaPtr &sistema)
 {
     QStringList linhas;
     if (!std::dynamic_pointer_cast<ISistemaBancoDados>(sistema))
         return linhas;
-    for (const TDadosBanco &banco : TabelasCatalogo().Bancos) {
+    for (const TDadosBanco &banco : catalogo.Tabelas().Bancos) {
         if (banco.CodigoSistema != sistema->Codigo())
             continue;
         linhas << QStringLiteral("%1: %2 (%3, porta %4, backup %5, filtro %6%7)")
@@ -80,7 +80,7 @@ void Listar(const TCatalogoSistemas &catalogo)
         Escrever(QStringLiteral("  Chave: ") + sistema->Chave());
         Escrever(QStringLiteral("  Instalado: ") + SimNao(sistema->Instalado()));
         Escrever(QStringLiteral("  Executável: ") + Executavel(sistema));
-        for (const QString &banco : Bancos(sistema))
+        for (const QString &banco : Bancos(catalogo, sistema))
             Escrever(QStringLiteral("  Banco de dados ") + banco);
         if (const QString grupo = GrupoBackup(catalogo, sistema); !grupo.isEmpty())
             Escrever(QStringLiteral("  Grupo de backup: ") + grupo);

@@ -1,4 +1,5 @@
 // kvtrivenor-cli: the hub's capabilities that need no window, for support staff and scripts.
+#include "app/aplicacao.h"
 #include "cli/cli_saida.h"
 #include "cli/comandos.h"
 
@@ -24,6 +25,8 @@ const QString kUso = QStringLiteral(
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // Each command runs the start-up steps it needs on this application object.
+    TAplicacao aplicacao;
     QStringList args = QCoreApplication::arguments().mid(1);
     try {
         if (args.isEmpty() || args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h")) {

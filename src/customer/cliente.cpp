@@ -1,5 +1,7 @@
 #include "customer/cliente.h"
 
+#include "foundation/servicos/servicos.h"
+
 #include "customer/arquivo_preservado.h"
 #include "customer/usuarios.h"
 #include "foundation/documents/nos_documento.h"
@@ -218,18 +220,27 @@ void TCliente::CarregarSistemasInstalados()
 
 namespace {
 
-TClientePtr &ClienteGlobal()
+// The run's customer record as a service of its own type (the record may also be the
+// catalogue's customer provider).
+struct TClienteDaExecucao
 {
-    static TClientePtr cliente;
-    return cliente;
-}
+    TClientePtr Cliente;
+};
 
 } // namespace
 
-TClientePtr Cliente() { return ClienteGlobal(); }
+TClientePtr Cliente()
+{
+    const auto registrado = Servico<TClienteDaExecucao>();
+    return registrado ? registrado->Cliente : nullptr;
+}
 
 void DefinirCliente(TClientePtr Cliente)
 {
-    ClienteGlobal() = Cliente;
+    if (Cliente) {
+        RegistrarServico(std::make_shared<TClienteDaExecucao>(TClienteDaExecucao{Cliente}));
+    } else if (TServicos *servicos = ServicosAtuais()) {
+        servicos->Remover<TClienteDaExecucao>();
+    }
     DefinirProvedorCliente(Cliente);
 }

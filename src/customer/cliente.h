@@ -3,7 +3,7 @@
 // number and phone, the systems installed and contracted and the backups that apply to
 // the installed systems. Kept in "cliente.kvi" in DiretorioDadosAplicacao.
 
-#include "backup/backup_sistema.h"
+#include "systems/backup_sistema.h"
 #include "foundation/documents/arquivo_xml.h"
 #include "systems/listas_sistemas.h"
 #include "systems/provedores_sistemas.h"

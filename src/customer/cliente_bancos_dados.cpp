@@ -9,15 +9,17 @@
 #include "foundation/log/arquivo_log.h"
 #include "systems/catalogo_sistemas.h"
 #include "systems/sistema_banco_dados.h"
-#include "systems/tabelas_catalogo.h"
+#include "common/tabelas_catalogo.h"
 
 #include <limits>
 
 bool TCliente::CarregarInformacoesCliente(int32_t CodigoSistema, IBancoDados &BancoDados)
 {
+    // The run's catalogue describes the customer tables; without it no table is known.
+    const TCatalogoSistemas *catalogo = CatalogoSistemas();
     QString motivo;
-    const std::optional<QString> sql =
-        ConsultaCadastroCliente(TabelasCatalogo().TabelaCliente(CodigoSistema, BancoDados.NomeArquivo()), &motivo);
+    const std::optional<QString> sql = ConsultaCadastroCliente(
+        catalogo ? catalogo->Tabelas().TabelaCliente(CodigoSistema, BancoDados.NomeArquivo()) : nullptr, &motivo);
     if (!sql) {
         if (!motivo.isEmpty())
             ArquivoLog()->Alerta(motivo);

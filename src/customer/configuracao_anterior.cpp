@@ -1,6 +1,6 @@
 #include "customer/configuracao_anterior.h"
 
-#include "customer/pacote_dados.h"
+#include "foundation/documents/pacote_dados.h"
 #include "customer/usuarios_datas.h"
 #include "foundation/errors.h"
 #include "foundation/paths.h"

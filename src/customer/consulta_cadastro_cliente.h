@@ -2,7 +2,7 @@
 // The query that reads the office's registration from a system's main database, built
 // from the catalogue's description of the table that holds it.
 
-#include "systems/dados_catalogo.h"
+#include "common/dados_catalogo.h"
 
 #include <QString>
 #include <optional>

@@ -1,5 +1,7 @@
 #include "customer/usuarios.h"
 
+#include "foundation/servicos/servicos.h"
+
 #include "customer/arquivo_preservado.h"
 #include "customer/usuarios_datas.h"
 #include "foundation/datas.h"
@@ -177,23 +179,35 @@ IUsuarioPtr TUsuarios::PorNome(const QString &Nome) const
 
 namespace {
 
+// The users of the run and the login's choices, kept by the running application.
+// User-interface thread only.
 struct TSessao {
     TUsuariosPtr Usuarios;
     IUsuarioPtr Atual;
     QDate DataTrabalho;
 };
 
-TSessao &Sessao()
+std::shared_ptr<TSessao> Sessao()
 {
-    static TSessao sessao;
-    return sessao;
+    TServicos *servicos = ServicosAtuais();
+    if (!servicos)
+        throw EServicoAusente("TSessao");
+    return servicos->ObterOuCriar<TSessao>([] { return std::make_shared<TSessao>(); });
+}
+
+// Reading outside an application gives nothing, like a run before the customer start.
+std::shared_ptr<const TSessao> SessaoLida()
+{
+    static const auto vazia = std::make_shared<const TSessao>();
+    const auto sessao = Servico<TSessao>();
+    return sessao ? std::shared_ptr<const TSessao>(sessao) : vazia;
 }
 
 } // namespace
 
-TUsuariosPtr Usuarios() { return Sessao().Usuarios; }
-void DefinirUsuarios(TUsuariosPtr Lista) { Sessao().Usuarios = std::move(Lista); }
-IUsuarioPtr UsuarioAtual() { return Sessao().Atual; }
-void DefinirUsuarioAtual(IUsuarioPtr Usuario) { Sessao().Atual = std::move(Usuario); }
-QDate DataTrabalho() { return Sessao().DataTrabalho; }
-void DefinirDataTrabalho(const QDate &Data) { Sessao().DataTrabalho = Data; }
+TUsuariosPtr Usuarios() { return SessaoLida()->Usuarios; }
+void DefinirUsuarios(TUsuariosPtr Lista) { Sessao()->Usuarios = std::move(Lista); }
+IUsuarioPtr UsuarioAtual() { return SessaoLida()->Atual; }
+void DefinirUsuarioAtual(IUsuarioPtr Usuario) { Sessao()->Atual = std::move(Usuario); }
+QDate DataTrabalho() { return SessaoLida()->DataTrabalho; }
+void DefinirDataTrabalho(const QDate &Data) { Sessao()->DataTrabalho = Data; }

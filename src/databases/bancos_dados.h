@@ -8,7 +8,7 @@
 #include "foundation/files/arquivo.h"
 #include "foundation/lists/lista_tipada.h"
 #include "foundation/lists/objeto_listavel.h"
-#include "systems/dados_catalogo.h"
+#include "common/dados_catalogo.h"
 
 #include <memory>
 

@@ -1,44 +1,113 @@
 #include "foundation/ui_hooks.h"
 
+#include "foundation/log/arquivo_log.h"
+#include "foundation/servicos/servicos.h"
+
 #include <QCoreApplication>
 #include <QThread>
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 
 namespace ui_hooks {
 
 namespace {
-std::mutex g_mutex;
-CaixaMensagem &Caixa()
-{
-    static CaixaMensagem caixa;
-    return caixa;
-}
-} // namespace
 
-void DefinirCaixaMensagem(CaixaMensagem caixa)
+// The seam's state in the running application.
+struct TEstadoCaixa
 {
-    std::lock_guard lock(g_mutex);
-    Caixa() = std::move(caixa);
-}
+    std::mutex Mutex;
+    CaixaMensagem Caixa;
+    std::atomic<bool> InterfaceAtiva{false};
+};
 
-CaixaMensagem CaixaMensagemAtual()
+std::shared_ptr<TEstadoCaixa> Estado()
 {
-    std::lock_guard lock(g_mutex);
-    return Caixa();
+    TServicos *servicos = ServicosAtuais();
+    if (!servicos)
+        return nullptr;
+    return servicos->ObterOuCriar<TEstadoCaixa>([] { return std::make_shared<TEstadoCaixa>(); });
 }
 
-int MostrarCaixaMensagem(const QString &texto, const QString &titulo, Icone icone, Botoes botoes)
+bool NaLinhaInterface()
 {
-    CaixaMensagem caixa;
-    {
-        std::lock_guard lock(g_mutex);
-        caixa = Caixa();
-    }
+    const QCoreApplication *app = QCoreApplication::instance();
+    return !app || QThread::currentThread() == app->thread();
+}
+
+int MostrarAqui(const QString &texto, const QString &titulo, Icone icone, Botoes botoes)
+{
+    CaixaMensagem caixa = CaixaMensagemAtual();
     if (caixa)
         return caixa(texto, titulo, icone, botoes);
     std::fprintf(stderr, "%s\n", qUtf8Printable(texto));
     return botoes == Botoes::SimNao ? RespostaSim : RespostaOk;
+}
+
+} // namespace
+
+void DefinirCaixaMensagem(CaixaMensagem caixa)
+{
+    const auto estado = Estado();
+    if (!estado)
+        throw EServicoAusente("ui_hooks::CaixaMensagem");
+    std::lock_guard lock(estado->Mutex);
+    estado->Caixa = std::move(caixa);
+}
+
+CaixaMensagem CaixaMensagemAtual()
+{
+    const auto estado = Estado();
+    if (!estado)
+        return {};
+    std::lock_guard lock(estado->Mutex);
+    return estado->Caixa;
+}
+
+void DefinirInterfaceAtiva(bool ativa)
+{
+    if (const auto estado = Estado())
+        estado->InterfaceAtiva = ativa;
+}
+
+int RespostaRecusada(Botoes botoes)
+{
+    switch (botoes) {
+    case Botoes::Ok:
+        return RespostaOk;
+    case Botoes::OkCancelar:
+        return RespostaCancelar;
+    case Botoes::SimNao:
+        break;
+    }
+    return RespostaNao;
+}
+
+int MostrarCaixaMensagem(const QString &texto, const QString &titulo, Icone icone, Botoes botoes)
+{
+    if (NaLinhaInterface())
+        return MostrarAqui(texto, titulo, icone, botoes);
+
+    const auto estado = Estado();
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!estado || !estado->InterfaceAtiva || QCoreApplication::closingDown()) {
+        ArquivoLog()->Alerta(QStringLiteral("Mensagem não exibida (fora da linha da interface): ") + texto);
+        return RespostaRecusada(botoes);
+    }
+    int resposta = RespostaRecusada(botoes);
+    // The worker waits; the box runs on the user-interface thread, whose loop is running.
+    // A failure of the box stays on the user-interface thread; the worker then gets the
+    // refused answer.
+    QMetaObject::invokeMethod(
+        app,
+        [&] {
+            try {
+                resposta = MostrarAqui(texto, titulo, icone, botoes);
+            } catch (...) {
+            }
+        },
+        Qt::BlockingQueuedConnection);
+    return resposta;
 }
 
 void ProcessarMensagens()

@@ -1,7 +1,14 @@
 #pragma once
 // Seams between model code and the windows: message boxes and letting the user
 // interface process pending events during long work. The window library installs the
-// real message box; tests install one that answers.
+// real message box; tests install one that answers. The installed box lives in the
+// running application's services.
+//
+// Threads: a box is only ever created on the user-interface thread. Asked from another
+// thread, the request is handed to the user-interface thread and the worker waits for the
+// answer, but only while the hub's message loop runs (DefinirInterfaceAtiva); otherwise
+// the request is refused: nothing is shown, the text goes to the log and the answer is
+// the safe one (OK for a notice, Cancel or No for a question).
 
 #include <QString>
 #include <functional>
@@ -22,7 +29,14 @@ void DefinirCaixaMensagem(CaixaMensagem caixa);
 CaixaMensagem CaixaMensagemAtual();
 int MostrarCaixaMensagem(const QString &texto, const QString &titulo, Icone icone, Botoes botoes);
 
-// Lets the user interface process its pending events (nothing without an application object).
+// Whether the user-interface thread runs its message loop and can take requests from other
+// threads (the hub sets it around the loop; off by default).
+void DefinirInterfaceAtiva(bool ativa);
+// The answer a box that nobody saw gives.
+int RespostaRecusada(Botoes botoes);
+
+// Lets the user interface process its pending events (nothing without an application
+// object, and nothing off the user-interface thread).
 void ProcessarMensagens();
 
 } // namespace ui_hooks

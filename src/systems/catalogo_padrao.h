@@ -3,7 +3,7 @@
 // when no catalogue file can be read. Database passwords are not part of it: they come
 // from the settings file when the tables are copied.
 
-#include "systems/tabelas_catalogo.h"
+#include "common/tabelas_catalogo.h"
 
 // The constant tables, with empty database passwords.
 const TTabelasCatalogo &CatalogoPadrao();

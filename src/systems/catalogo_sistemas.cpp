@@ -1,31 +1,24 @@
 #include "systems/catalogo_sistemas.h"
 
 #include "systems/catalogo_padrao.h"
+#include "foundation/servicos/servicos.h"
 #include "systems/leitor_catalogo.h"
-#include "systems/tabelas_catalogo.h"
 
-namespace {
+TCatalogoSistemas *CatalogoSistemas() { return Servico<TCatalogoSistemas>().get(); }
 
-TCatalogoSistemas *g_catalogo = nullptr;
-
-} // namespace
-
-TCatalogoSistemas *CatalogoSistemas() { return g_catalogo; }
+void RegistrarCatalogoSistemas(std::shared_ptr<TCatalogoSistemas> Catalogo)
+{
+    RegistrarServico<TCatalogoSistemas>(std::move(Catalogo));
+}
 
 TCatalogoSistemas::TCatalogoSistemas()
-    : FKVTrivenor(std::make_shared<TKVTrivenor>(DadosSistemaPadraoKVTrivenor())),
+    : FAmbiente(std::make_shared<TAmbienteCatalogo>()),
+      FKVTrivenor(std::make_shared<TKVTrivenor>(DadosSistemaPadraoKVTrivenor(), FAmbiente)),
       FFerramentaAcesso(CriarFerramentaAcesso())
 {
-    if (!g_catalogo)
-        g_catalogo = this;
 }
 
-TCatalogoSistemas::~TCatalogoSistemas()
-{
-    Liberar();
-    if (g_catalogo == this)
-        g_catalogo = nullptr;
-}
+TCatalogoSistemas::~TCatalogoSistemas() { Liberar(); }
 
 void TCatalogoSistemas::CriarListas()
 {
@@ -38,9 +31,8 @@ void TCatalogoSistemas::CriarListas()
 
 void TCatalogoSistemas::Preparar(const TListasImagensSistemas &Imagens, TBackupFile *ComponenteArquivo)
 {
-    FImagens = Imagens;
+    FAmbiente->Imagens = Imagens;
     FComponenteArquivo = ComponenteArquivo;
-    DefinirListasImagensSistemas(FImagens);
     CriarListas();
 }
 
@@ -55,7 +47,7 @@ bool TCatalogoSistemas::Recarregar() { return CarregarArquivo(CaminhoArquivoCata
 
 bool TCatalogoSistemas::CarregarArquivo(const QString &Arquivo)
 {
-    TLeitorCatalogo leitor(TabelasCatalogo(), FImagens, FComponenteArquivo);
+    TLeitorCatalogo leitor(FAmbiente->Tabelas, FAmbiente->Imagens, FComponenteArquivo);
     leitor.DefinirPastaTrabalho(FPastaTrabalho);
     if (!leitor.Carregar(Arquivo))
         return false;
@@ -66,7 +58,7 @@ bool TCatalogoSistemas::CarregarArquivo(const QString &Arquivo)
 
 void TCatalogoSistemas::UsarCatalogoPadrao()
 {
-    CopiarCatalogoPadrao(TabelasCatalogo());
+    CopiarCatalogoPadrao(FAmbiente->Tabelas);
     MontarListas();
     FOrigem = TOrigemCatalogo::Padrao;
 }
@@ -75,7 +67,7 @@ void TCatalogoSistemas::AdicionarNuvem(const TDadosSistema &Dados, const ISistem
 {
     if (!Local || Local->Plataforma() != ptWindows)
         return;
-    const ISistemaNuvemPtr nuvem = FSistemasNuvem->Adicionar(std::make_shared<TSistemaNuvem>(Dados), true);
+    const ISistemaNuvemPtr nuvem = FSistemasNuvem->Adicionar(std::make_shared<TSistemaNuvem>(Dados, FAmbiente), true);
     FSistemas->Adicionar(nuvem, true);
 }
 
@@ -83,7 +75,7 @@ void TCatalogoSistemas::AdicionarBackups(const ISistemaBancoDadosPtr &Sistema)
 {
     if (!Sistema)
         return;
-    for (const TDadosBanco &banco : TabelasCatalogo().Bancos) {
+    for (const TDadosBanco &banco : FAmbiente->Tabelas.Bancos) {
         if (banco.CodigoSistema != Sistema->Codigo() || !RotuloPrincipal(banco.Rotulo))
             continue;
         const QString rotulo = banco.Grupo.isEmpty() ? Sistema->Rotulo() : banco.Grupo;
@@ -99,36 +91,36 @@ void TCatalogoSistemas::MontarListas()
     if (!FSistemas)
         CriarListas();
     // A copy: building a system reads the tables, and nothing here may change them.
-    const TTabelasCatalogo tabelas = TabelasCatalogo();
+    const TTabelasCatalogo tabelas = FAmbiente->Tabelas;
     for (const TDadosSistema &dados : tabelas.Sistemas) {
         switch (dados.CodigoSistema) {
         case kCodigoKVDPessoal: {
             const ISistemaBancoDadosPtr sistema = FSistemasBancosDados->Adicionar(
-                std::make_shared<TKVDPessoal>(dados, tabelas.BancoPrincipal(dados.CodigoSistema)), true);
+                std::make_shared<TKVDPessoal>(dados, tabelas.BancoPrincipal(dados.CodigoSistema), FAmbiente), true);
             FSistemas->Adicionar(sistema, true);
             AdicionarNuvem(dados, sistema);
             AdicionarBackups(sistema);
             break;
         }
         case kCodigoDeDodoz: {
-            FDeDodoz = FSistemasNuvem->Adicionar(std::make_shared<TDeDodoz>(dados, kCodigoClienteDesconhecido), true);
+            FDeDodoz = FSistemasNuvem->Adicionar(std::make_shared<TDeDodoz>(dados, kCodigoClienteDesconhecido, FAmbiente), true);
             FSistemas->Adicionar(FDeDodoz, true);
             break;
         }
         case kCodigoPortal: {
-            FPortal = FSistemasLocais->Adicionar(std::make_shared<TSistemaLocal>(dados), true);
+            FPortal = FSistemasLocais->Adicionar(std::make_shared<TSistemaLocal>(dados, FAmbiente), true);
             FSistemas->Adicionar(FPortal, true);
             break;
         }
         case kCodigoKVTrivenor: {
-            FKVTrivenor = FSistemasLocais->Adicionar(std::make_shared<TKVTrivenor>(dados), true);
+            FKVTrivenor = FSistemasLocais->Adicionar(std::make_shared<TKVTrivenor>(dados, FAmbiente), true);
             FSistemas->Adicionar(FKVTrivenor, true);
             FFerramentaAcesso = CriarFerramentaAcesso();
             AdicionarNuvem(dados, FKVTrivenor);
             break;
         }
         case kCodigoKVXML: {
-            const ISistemaLocalPtr sistema = FSistemasLocais->Adicionar(std::make_shared<TKVXML>(dados), true);
+            const ISistemaLocalPtr sistema = FSistemasLocais->Adicionar(std::make_shared<TKVXML>(dados, FAmbiente), true);
             FSistemas->Adicionar(sistema, true);
             AdicionarNuvem(dados, sistema);
             break;
@@ -137,10 +129,10 @@ void TCatalogoSistemas::MontarListas()
             ISistemaLocalPtr local;
             ISistemaBancoDadosPtr comBancos;
             if (const TDadosBanco *banco = tabelas.PrimeiroBanco(dados.CodigoSistema)) {
-                comBancos = FSistemasBancosDados->Adicionar(std::make_shared<TSistemaBancoDados>(dados, *banco), true);
+                comBancos = FSistemasBancosDados->Adicionar(std::make_shared<TSistemaBancoDados>(dados, *banco, FAmbiente), true);
                 local = FSistemasLocais->Adicionar(comBancos, true);
             } else {
-                local = FSistemasLocais->Adicionar(std::make_shared<TSistemaLocal>(dados), true);
+                local = FSistemasLocais->Adicionar(std::make_shared<TSistemaLocal>(dados, FAmbiente), true);
             }
             FSistemas->Adicionar(local, true);
             AdicionarNuvem(dados, local);
@@ -158,6 +150,4 @@ void TCatalogoSistemas::Liberar()
     FSistemasNuvem.reset();
     FSistemasBancosDados.reset();
     FBackupsSistemas.reset();
-    if (g_catalogo == this)
-        DefinirListasImagensSistemas({});
 }

@@ -1,9 +1,11 @@
 #pragma once
-// The catalogue module: the process-wide state of the systems catalogue. The systems
-// data module owns one object of this class for the whole run (tests and the
-// command-line tool make their own); while it lives, CatalogoSistemas() returns it.
+// The catalogue module: the state of one systems catalogue: its tables, its picture
+// lists, the system lists built from them and the backups. The application object
+// creates the run's catalogue and registers it, so CatalogoSistemas() returns it; tests
+// and the command-line tool may make others, which share nothing with it.
 
-#include "backup/backup_sistema.h"
+#include "systems/backup_sistema.h"
+#include "systems/ambiente_catalogo.h"
 #include "systems/lista_imagens.h"
 #include "systems/listas_sistemas.h"
 #include "systems/provedores_sistemas.h"
@@ -48,7 +50,12 @@ public:
     void Liberar();
 
     TOrigemCatalogo Origem() const { return FOrigem; }
-    const TListasImagensSistemas &Imagens() const { return FImagens; }
+    const TListasImagensSistemas &Imagens() const { return FAmbiente->Imagens; }
+    // The rows of the catalogue loaded last (filled again in place by every load).
+    const TTabelasCatalogo &Tabelas() const { return FAmbiente->Tabelas; }
+    TTabelasCatalogo &Tabelas() { return FAmbiente->Tabelas; }
+    // The tables and pictures shared with the systems built from them.
+    TAmbienteCatalogoConstPtr Ambiente() const { return FAmbiente; }
     TBackupFile *ComponenteArquivo() const { return FComponenteArquivo; }
 
     TSistemasPtr Sistemas() const { return FSistemas; }
@@ -69,7 +76,7 @@ private:
     void AdicionarBackups(const ISistemaBancoDadosPtr &Sistema);
 
     TOrigemCatalogo FOrigem = TOrigemCatalogo::Nenhuma;
-    TListasImagensSistemas FImagens;
+    TAmbienteCatalogoPtr FAmbiente;
     TBackupFile *FComponenteArquivo = nullptr;
     QString FPastaTrabalho;
 
@@ -85,5 +92,7 @@ private:
     IFerramentaAcessoPtr FFerramentaAcesso;
 };
 
-// The catalogue of this run, or nothing before one was created.
+// The catalogue the running application registered, or nothing before start-up created it.
 TCatalogoSistemas *CatalogoSistemas();
+// Registers the run's catalogue in the running application (start-up, tests).
+void RegistrarCatalogoSistemas(std::shared_ptr<TCatalogoSistemas> Catalogo);

@@ -6,7 +6,7 @@
 #include "foundation/errors.h"
 #include "foundation/files/arquivo.h"
 #include "systems/lista_imagens.h"
-#include "systems/tabelas_catalogo.h"
+#include "common/tabelas_catalogo.h"
 
 #include <QDomElement>
 

@@ -1,5 +1,7 @@
 #include "systems/lista_imagens.h"
 
+#include "systems/ambiente_catalogo.h"
+
 #include "foundation/errors.h"
 
 TListaImagens::TListaImagens(int Largura, int Altura) : FLargura(Largura), FAltura(Altura) {}
@@ -66,9 +68,8 @@ TListasImagensSistemas TListasImagensSistemas::Criar()
     return listas;
 }
 
-namespace {
-TListasImagensSistemas g_listas;
-} // namespace
-
-const TListasImagensSistemas &ListasImagensSistemas() { return g_listas; }
-void DefinirListasImagensSistemas(const TListasImagensSistemas &Listas) { g_listas = Listas; }
+TAmbienteCatalogoConstPtr AmbienteCatalogoVazio()
+{
+    static const TAmbienteCatalogoConstPtr vazio = std::make_shared<const TAmbienteCatalogo>();
+    return vazio;
+}

@@ -59,6 +59,3 @@ struct TListasImagensSistemas
 // icon goes to its image index plus this offset.
 inline constexpr int kDeslocamentoIconeArvore = 15;
 
-// The lists the catalogue was initialized with (all empty before and after it).
-const TListasImagensSistemas &ListasImagensSistemas();
-void DefinirListasImagensSistemas(const TListasImagensSistemas &Listas);

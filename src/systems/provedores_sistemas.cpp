@@ -1,5 +1,7 @@
 #include "systems/provedores_sistemas.h"
 
+#include "foundation/servicos/servicos.h"
+
 namespace {
 
 class TBancosDadosNaoConfigurados : public IProvedorBancosDados
@@ -35,33 +37,51 @@ public:
     void Executar(int) override {}
 };
 
-std::shared_ptr<IProvedorBancosDados> g_bancosDados;
-std::shared_ptr<IProvedorNuvem> g_nuvem;
-std::shared_ptr<IProvedorCliente> g_cliente;
-TFabricaFerramentaAcesso g_fabricaFerramenta;
-
-template <class Padrao, class I>
-I &OuPadrao(std::shared_ptr<I> &provedor)
+// The factory as a service of its own type.
+struct TFabricaFerramentaAcessoInstalada
 {
-    if (!provedor)
-        provedor = std::make_shared<Padrao>();
-    return *provedor;
+    TFabricaFerramentaAcesso Fabrica;
+};
+
+// A default answers while no provider is installed; defaults keep no state.
+template <class Padrao, class I>
+I &OuPadrao()
+{
+    static Padrao padrao;
+    // The provider stays alive while the application holds it; callers use it at once.
+    if (const std::shared_ptr<I> provedor = Servico<I>())
+        return *provedor;
+    return padrao;
+}
+
+template <class I>
+void Instalar(std::shared_ptr<I> Provedor)
+{
+    if (Provedor) {
+        RegistrarServico<I>(std::move(Provedor));
+    } else if (TServicos *servicos = ServicosAtuais()) {
+        servicos->Remover<I>();
+    }
 }
 
 } // namespace
 
-IProvedorBancosDados &ProvedorBancosDados() { return OuPadrao<TBancosDadosNaoConfigurados>(g_bancosDados); }
-IProvedorNuvem &ProvedorNuvem() { return OuPadrao<TNuvemNaoConfigurada>(g_nuvem); }
-IProvedorCliente &ProvedorCliente() { return OuPadrao<TClienteDesconhecido>(g_cliente); }
+IProvedorBancosDados &ProvedorBancosDados() { return OuPadrao<TBancosDadosNaoConfigurados, IProvedorBancosDados>(); }
+IProvedorNuvem &ProvedorNuvem() { return OuPadrao<TNuvemNaoConfigurada, IProvedorNuvem>(); }
+IProvedorCliente &ProvedorCliente() { return OuPadrao<TClienteDesconhecido, IProvedorCliente>(); }
 
 IFerramentaAcessoPtr CriarFerramentaAcesso()
 {
-    if (g_fabricaFerramenta)
-        return g_fabricaFerramenta();
+    if (const auto fabrica = Servico<TFabricaFerramentaAcessoInstalada>(); fabrica && fabrica->Fabrica)
+        return fabrica->Fabrica();
     return std::make_shared<TFerramentaAcessoAusente>();
 }
 
-void DefinirProvedorBancosDados(std::shared_ptr<IProvedorBancosDados> Provedor) { g_bancosDados = std::move(Provedor); }
-void DefinirProvedorNuvem(std::shared_ptr<IProvedorNuvem> Provedor) { g_nuvem = std::move(Provedor); }
-void DefinirProvedorCliente(std::shared_ptr<IProvedorCliente> Provedor) { g_cliente = std::move(Provedor); }
-void DefinirFabricaFerramentaAcesso(TFabricaFerramentaAcesso Fabrica) { g_fabricaFerramenta = std::move(Fabrica); }
+void DefinirProvedorBancosDados(std::shared_ptr<IProvedorBancosDados> Provedor) { Instalar(std::move(Provedor)); }
+void DefinirProvedorNuvem(std::shared_ptr<IProvedorNuvem> Provedor) { Instalar(std::move(Provedor)); }
+void DefinirProvedorCliente(std::shared_ptr<IProvedorCliente> Provedor) { Instalar(std::move(Provedor)); }
+void DefinirFabricaFerramentaAcesso(TFabricaFerramentaAcesso Fabrica)
+{
+    Instalar(Fabrica ? std::make_shared<TFabricaFerramentaAcessoInstalada>(TFabricaFerramentaAcessoInstalada{std::move(Fabrica)})
+                     : nullptr);
+}

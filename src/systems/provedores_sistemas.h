@@ -1,12 +1,12 @@
 #pragma once
 // What the system objects ask of subsystems built on top of the catalogue: database
 // discovery, the cloud configurations, the customer record and the access tool. Each
-// subsystem installs its provider at start-up; until then the defaults answer what a
-// machine without those files has: no databases, no cloud configuration, customer 999
-// without a name, no access tool.
+// subsystem installs its provider in the running application at start-up; until then the
+// defaults answer what a machine without those files has: no databases, no cloud
+// configuration, customer 999 without a name, no access tool.
 
-#include "cloud/configuracao_nuvem.h"
-#include "systems/dados_catalogo.h"
+#include "systems/configuracao_nuvem.h"
+#include "common/dados_catalogo.h"
 
 #include <QString>
 #include <functional>

@@ -1,7 +1,5 @@
 #include "systems/sistema.h"
 
-#include "systems/lista_imagens.h"
-#include "systems/tabelas_catalogo.h"
 
 namespace {
 
@@ -12,14 +10,14 @@ QImage ImagemDaLista(const TListaImagensPtr &Lista, int Indice)
 
 } // namespace
 
-TSistema::TSistema(const TDadosSistema &Dados)
+TSistema::TSistema(const TDadosSistema &Dados, TAmbienteCatalogoConstPtr Ambiente)
     : FCodigo(Dados.CodigoSistema), FPlataforma(Dados.Plataforma), FRotulo(Dados.Rotulo),
       FDescricao(Dados.Descricao.isEmpty() ? Dados.Rotulo : Dados.Descricao), FIndiceImagem(Dados.IndiceImagem),
-      FPasta(Dados.Pasta)
+      FPasta(Dados.Pasta), FAmbiente(OuVazio(std::move(Ambiente)))
 {
     if (FIndiceImagem < 0)
         return;
-    const TListasImagensSistemas &listas = ListasImagensSistemas();
+    const TListasImagensSistemas &listas = FAmbiente->Imagens;
     const bool nuvem = FPlataforma == ptNuvem;
     FImagemOff = ImagemDaLista(nuvem ? listas.NuvemDesligada : listas.PequenaDesligada, FIndiceImagem);
     FImagemOn = ImagemDaLista(nuvem ? listas.NuvemLigada : listas.PequenaLigada, FIndiceImagem);
@@ -47,7 +45,7 @@ void TSistema::Atualizar(const IObjetoListavelPtr &Outro)
 
 void TSistema::SetIndiceImagem(int32_t Indice)
 {
-    const TListasImagensSistemas &listas = ListasImagensSistemas();
+    const TListasImagensSistemas &listas = FAmbiente->Imagens;
     FImagemOff = ImagemDaLista(listas.PequenaDesligada, Indice);
     FImagemOn = ImagemDaLista(listas.PequenaLigada, Indice);
 }
@@ -64,7 +62,7 @@ void TSistema::AtualizarJanelas()
     FJanelas.clear();
     // A copy: looking a window up may let the user interface run, and a reload of the
     // catalogue in between must not pull the rows from under the loop.
-    const std::vector<TDadosJanelaSistema> linhas = TabelasCatalogo().Janelas;
+    const std::vector<TDadosJanelaSistema> linhas = FAmbiente->Tabelas.Janelas;
     for (const TDadosJanelaSistema &linha : linhas) {
         if (linha.CodigoSistema != FCodigo || linha.Plataforma != FPlataforma)
             continue;

@@ -4,7 +4,8 @@
 
 #include "foundation/files/janela.h"
 #include "foundation/lists/objeto_listavel.h"
-#include "systems/dados_catalogo.h"
+#include "common/dados_catalogo.h"
+#include "systems/ambiente_catalogo.h"
 
 #include <QImage>
 #include <QString>
@@ -40,7 +41,9 @@ using ISistemaPtr = std::shared_ptr<ISistema>;
 class TSistema : public virtual ISistema, public std::enable_shared_from_this<TSistema>
 {
 public:
-    explicit TSistema(const TDadosSistema &Dados);
+    // Ambiente: the rows and pictures of the catalogue that builds the system (nothing:
+    // none, as outside a catalogue).
+    explicit TSistema(const TDadosSistema &Dados, TAmbienteCatalogoConstPtr Ambiente = nullptr);
 
     QString Chave() const override;
     void Atualizar(const IObjetoListavelPtr &Outro) override;
@@ -67,6 +70,8 @@ public:
     QString Pasta() const { return FPasta; }
     // The windows of the last look-up, found (handle set) or not.
     const TJanelas &Janelas() const { return FJanelas; }
+    // The rows of the catalogue that built the system (empty outside a catalogue).
+    const TTabelasCatalogo &Tabelas() const { return FAmbiente->Tabelas; }
 
 protected:
     // Rebuilds FJanelas from the catalogue's window rows of this code and platform.
@@ -86,4 +91,5 @@ protected:
     QImage FImagemOnGrande;
     bool FInclusaoAutomatica = false;
     TJanelas FJanelas;
+    TAmbienteCatalogoConstPtr FAmbiente;
 };

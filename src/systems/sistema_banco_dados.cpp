@@ -2,13 +2,15 @@
 
 #include "systems/provedores_sistemas.h"
 
-TSistemaBancoDados::TSistemaBancoDados(const TDadosSistema &Dados, const TDadosBanco &Banco)
-    : TSistemaBancoDados(Dados, &Banco)
+TSistemaBancoDados::TSistemaBancoDados(const TDadosSistema &Dados, const TDadosBanco &Banco,
+                                       TAmbienteCatalogoConstPtr Ambiente)
+    : TSistemaBancoDados(Dados, &Banco, std::move(Ambiente))
 {
 }
 
-TSistemaBancoDados::TSistemaBancoDados(const TDadosSistema &Dados, const TDadosBanco *Banco)
-    : TSistemaLocal(Dados), FPossuiDadosBanco(Banco != nullptr), FBancosDados(std::make_shared<TBancosDados>()),
+TSistemaBancoDados::TSistemaBancoDados(const TDadosSistema &Dados, const TDadosBanco *Banco,
+                                       TAmbienteCatalogoConstPtr Ambiente)
+    : TSistemaLocal(Dados, std::move(Ambiente)), FPossuiDadosBanco(Banco != nullptr), FBancosDados(std::make_shared<TBancosDados>()),
       FPontosAdicionais(std::make_shared<TBancosDadosPontosAdicionais>())
 {
     if (Banco)

@@ -19,7 +19,8 @@ class TSistemaBancoDados : public TSistemaLocal, public virtual ISistemaBancoDad
 {
 public:
     // Banco: the system's main database row.
-    TSistemaBancoDados(const TDadosSistema &Dados, const TDadosBanco &Banco);
+    TSistemaBancoDados(const TDadosSistema &Dados, const TDadosBanco &Banco,
+                       TAmbienteCatalogoConstPtr Ambiente = nullptr);
 
     void Atualizar(const IObjetoListavelPtr &Outro) override;
     // As a local system, then each known database reads again where it lives (the
@@ -36,7 +37,8 @@ public:
 
 protected:
     // Banco nullptr (no main database row): an empty descriptor of the system's code.
-    TSistemaBancoDados(const TDadosSistema &Dados, const TDadosBanco *Banco);
+    TSistemaBancoDados(const TDadosSistema &Dados, const TDadosBanco *Banco,
+                       TAmbienteCatalogoConstPtr Ambiente = nullptr);
 
     TDadosBanco FDadosBanco;
     bool FPossuiDadosBanco = true;

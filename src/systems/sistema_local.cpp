@@ -1,24 +1,25 @@
 #include "systems/sistema_local.h"
 
 #include "foundation/paths.h"
-#include "systems/tabelas_catalogo.h"
+#include "common/tabelas_catalogo.h"
 
 #include <QFileInfo>
 
-TSistemaLocal::TSistemaLocal(const TDadosSistema &Dados)
-    : TSistemaLocal(Dados, TArquivoExecutavel::Procurar(Dados.Executavel, Dados.Pasta))
+TSistemaLocal::TSistemaLocal(const TDadosSistema &Dados, TAmbienteCatalogoConstPtr Ambiente)
+    : TSistemaLocal(Dados, TArquivoExecutavel::Procurar(Dados.Executavel, Dados.Pasta), std::move(Ambiente))
 {
 }
 
-TSistemaLocal::TSistemaLocal(const TDadosSistema &Dados, IArquivoExecutavelPtr Executavel)
-    : TSistema(Dados), FNomeExecutavel(Dados.Executavel), FParametroExecutavel(Dados.Parametro),
+TSistemaLocal::TSistemaLocal(const TDadosSistema &Dados, IArquivoExecutavelPtr Executavel,
+                             TAmbienteCatalogoConstPtr Ambiente)
+    : TSistema(Dados, std::move(Ambiente)), FNomeExecutavel(Dados.Executavel), FParametroExecutavel(Dados.Parametro),
       FExecutavel(std::move(Executavel)), FNomeDownload(Dados.NomeDownload), FGrupoAtualizacao(Dados.GrupoAtualizacao)
 {
     FInclusaoAutomatica = Dados.InclusaoAutomatica;
     if (!FExecutavel)
         return;
     const QString pasta = FExecutavel->Diretorio()->Caminho();
-    for (const TDadosArquivoInstalacao &arquivo : TabelasCatalogo().ArquivosInstalacao)
+    for (const TDadosArquivoInstalacao &arquivo : FAmbiente->Tabelas.ArquivosInstalacao)
         if (arquivo.CodigoSistema == FCodigo)
             FArquivosInstalacao.push_back(
                 std::make_shared<TArquivoDisco>(caminhos::ResolverSemCaixa(caminhos::Juntar(pasta, arquivo.NomeArquivo))));

@@ -32,7 +32,7 @@ class TSistemaLocal : public TSistema, public virtual ISistemaLocal
 public:
     // Looks the executable up (its name inside the row's folder, in the hub's folder and
     // the software house's program folders).
-    explicit TSistemaLocal(const TDadosSistema &Dados);
+    explicit TSistemaLocal(const TDadosSistema &Dados, TAmbienteCatalogoConstPtr Ambiente = nullptr);
 
     QString Chave() const override;
     void Atualizar(const IObjetoListavelPtr &Outro) override;
@@ -55,7 +55,8 @@ public:
 
 protected:
     // The executable is given (the hub is its own program).
-    TSistemaLocal(const TDadosSistema &Dados, IArquivoExecutavelPtr Executavel);
+    TSistemaLocal(const TDadosSistema &Dados, IArquivoExecutavelPtr Executavel,
+                  TAmbienteCatalogoConstPtr Ambiente = nullptr);
 
     QString FNomeExecutavel;
     QString FParametroExecutavel;

@@ -2,7 +2,7 @@
 
 #include "foundation/paths.h"
 #include "systems/provedores_sistemas.h"
-#include "systems/tabelas_catalogo.h"
+#include "common/tabelas_catalogo.h"
 
 namespace {
 
@@ -14,8 +14,8 @@ TDadosSistema DadosNuvem(TDadosSistema Dados)
 
 } // namespace
 
-TSistemaNuvem::TSistemaNuvem(const TDadosSistema &Dados)
-    : TSistema(DadosNuvem(Dados)),
+TSistemaNuvem::TSistemaNuvem(const TDadosSistema &Dados, TAmbienteCatalogoConstPtr Ambiente)
+    : TSistema(DadosNuvem(Dados), std::move(Ambiente)),
       FNomeArquivoDesktopRemoto(caminhos::TrocarExtensao(Dados.Executavel, QStringLiteral(".rdp"))),
       FArquivoDesktopRemoto(TArquivoDesktopRemoto::Procurar(FNomeArquivoDesktopRemoto, Dados.Pasta))
 {
@@ -55,7 +55,7 @@ IConfiguracaoNuvemPtr TSistemaNuvem::ConfiguracaoNuvem() const { return Provedor
 
 IConfiguracaoNuvemPtr TSistemaNuvem::ConfiguracaoNuvemPadrao() const
 {
-    const TDadosSistemaNuvem *dados = TabelasCatalogo().UltimoSistemaNuvem(FCodigo);
+    const TDadosSistemaNuvem *dados = FAmbiente->Tabelas.UltimoSistemaNuvem(FCodigo);
     if (!dados)
         return nullptr;
     auto eu = std::dynamic_pointer_cast<ISistemaNuvem>(
@@ -73,7 +73,7 @@ void TSistemaNuvem::AtualizarJanelas()
     const int codigoCliente = ProvedorCliente().CodigoCliente();
     const QString razaoSocial = ProvedorCliente().RazaoSocial();
     const QString servidor = configuracao->Servidor();
-    const std::vector<TDadosJanelaSistema> linhas = TabelasCatalogo().Janelas;
+    const std::vector<TDadosJanelaSistema> linhas = FAmbiente->Tabelas.Janelas;
     for (const TDadosJanelaSistema &linha : linhas) {
         if (linha.CodigoSistema != FCodigo || linha.Plataforma != FPlataforma)
             continue;

@@ -2,8 +2,8 @@
 // A system hosted in the software house's cloud, reached through remote desktop: by a
 // configuration the office stored, or by an older ready ".rdp" file.
 
-#include "cloud/arquivo_desktop_remoto.h"
-#include "cloud/configuracao_nuvem.h"
+#include "systems/arquivo_desktop_remoto.h"
+#include "systems/configuracao_nuvem.h"
 #include "systems/sistema.h"
 
 class ISistemaNuvem : public virtual ISistema
@@ -23,7 +23,7 @@ class TSistemaNuvem : public TSistema, public virtual ISistemaNuvem
 public:
     // From the row with the platform forced to Nuvem; the remote-desktop file is the
     // executable's name with ".rdp", looked up in the row's folder.
-    explicit TSistemaNuvem(const TDadosSistema &Dados);
+    explicit TSistemaNuvem(const TDadosSistema &Dados, TAmbienteCatalogoConstPtr Ambiente = nullptr);
 
     QString Chave() const override;
     void Atualizar(const IObjetoListavelPtr &Outro) override;

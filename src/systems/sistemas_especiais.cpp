@@ -19,17 +19,20 @@ IArquivoExecutavelPtr ProprioPrograma()
 
 } // namespace
 
-TKVDPessoal::TKVDPessoal(const TDadosSistema &Dados, const TDadosBanco *Banco)
-    : TSistemaBancoDados(Dados, Banco)
+TKVDPessoal::TKVDPessoal(const TDadosSistema &Dados, const TDadosBanco *Banco, TAmbienteCatalogoConstPtr Ambiente)
+    : TSistemaBancoDados(Dados, Banco, std::move(Ambiente))
 {
 }
 
-TDeDodoz::TDeDodoz(const TDadosSistema &Dados, int CodigoCliente)
-    : TSistemaNuvem(ComExecutavel(Dados, NomeExecutavelDeDodoz())), FCodigoCliente(CodigoCliente)
+TDeDodoz::TDeDodoz(const TDadosSistema &Dados, int CodigoCliente, TAmbienteCatalogoConstPtr Ambiente)
+    : TSistemaNuvem(ComExecutavel(Dados, NomeExecutavelDeDodoz()), std::move(Ambiente)), FCodigoCliente(CodigoCliente)
 {
 }
 
-TKVTrivenor::TKVTrivenor(const TDadosSistema &Dados) : TSistemaLocal(Dados, ProprioPrograma()) {}
+TKVTrivenor::TKVTrivenor(const TDadosSistema &Dados, TAmbienteCatalogoConstPtr Ambiente)
+    : TSistemaLocal(Dados, ProprioPrograma(), std::move(Ambiente))
+{
+}
 
 IJanelaPtr TKVTrivenor::ProcurarJanela(const TDadosJanelaSistema &Dados)
 {

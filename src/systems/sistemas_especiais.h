@@ -18,14 +18,14 @@ class TKVDPessoal : public TSistemaBancoDados
 public:
     // Banco: the "principal" row, or nullptr when the catalogue has none; the system
     // then has an empty descriptor (PossuiDadosBanco false) and empty database lists.
-    TKVDPessoal(const TDadosSistema &Dados, const TDadosBanco *Banco);
+    TKVDPessoal(const TDadosSistema &Dados, const TDadosBanco *Banco, TAmbienteCatalogoConstPtr Ambiente = nullptr);
 };
 
 // Code 8: cloud only; its published application carries the customer's code.
 class TDeDodoz : public TSistemaNuvem
 {
 public:
-    TDeDodoz(const TDadosSistema &Dados, int CodigoCliente);
+    TDeDodoz(const TDadosSistema &Dados, int CodigoCliente, TAmbienteCatalogoConstPtr Ambiente = nullptr);
 
     int CodigoCliente() const { return FCodigoCliente; }
     void SetCodigoCliente(int CodigoCliente) { FCodigoCliente = CodigoCliente; }
@@ -41,7 +41,7 @@ private:
 class TKVTrivenor : public TSistemaLocal
 {
 public:
-    explicit TKVTrivenor(const TDadosSistema &Dados);
+    explicit TKVTrivenor(const TDadosSistema &Dados, TAmbienteCatalogoConstPtr Ambiente = nullptr);
 
 protected:
     IJanelaPtr ProcurarJanela(const TDadosJanelaSistema &Dados) override;
@@ -51,5 +51,8 @@ protected:
 class TKVXML : public TSistemaLocal
 {
 public:
-    explicit TKVXML(const TDadosSistema &Dados) : TSistemaLocal(Dados) {}
+    explicit TKVXML(const TDadosSistema &Dados, TAmbienteCatalogoConstPtr Ambiente = nullptr)
+        : TSistemaLocal(Dados, std::move(Ambiente))
+    {
+    }
 };

@@ -1,5 +1,7 @@
 #include "themes/tema.h"
 
+#include "foundation/servicos/servicos.h"
+
 namespace {
 
 class TSemTemas : public IProvedorTemas
@@ -9,18 +11,20 @@ public:
     ITemaPtr Tema(int32_t) const override { return nullptr; }
 };
 
-std::shared_ptr<IProvedorTemas> &Instalado()
-{
-    static std::shared_ptr<IProvedorTemas> provedor;
-    return provedor;
-}
-
 } // namespace
 
 IProvedorTemas &ProvedorTemas()
 {
     static TSemTemas padrao;
-    return Instalado() ? *Instalado() : padrao;
+    const auto instalado = Servico<IProvedorTemas>();
+    return instalado ? *instalado : padrao;
 }
 
-void DefinirProvedorTemas(std::shared_ptr<IProvedorTemas> Provedor) { Instalado() = std::move(Provedor); }
+void DefinirProvedorTemas(std::shared_ptr<IProvedorTemas> Provedor)
+{
+    if (Provedor) {
+        RegistrarServico(std::move(Provedor));
+    } else if (TServicos *servicos = ServicosAtuais()) {
+        servicos->Remover<IProvedorTemas>();
+    }
+}

@@ -7,7 +7,7 @@
 #include "foundation/paths.h"
 #include "support/temp_root.h"
 #include "systems/catalogo_sistemas.h"
-#include "systems/tabelas_catalogo.h"
+#include "common/tabelas_catalogo.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,7 +3,7 @@
 // folders, network shares, the hub's data folder), a log that records, fresh shared
 // lists, and fakes of the location readers.
 
-#include "databases/discovery/leitores_descricao.h"
+#include "databases/locations/leitores_descricao.h"
 #include "databases/model/listas_compartilhadas.h"
 #include "foundation/files/arquivo_disco.h"
 #include "foundation/files/pastas_aplicacao.h"
@@ -11,7 +11,7 @@
 #include "foundation/paths.h"
 #include "foundation/text/cp1252.h"
 #include "support/temp_root.h"
-#include "systems/dados_catalogo.h"
+#include "common/dados_catalogo.h"
 
 #include <QFile>
 #include <QStringList>

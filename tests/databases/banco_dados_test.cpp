@@ -8,7 +8,7 @@
 #include "databases/model/banco_dados_ponto_adicional.h"
 #include "databases/model/bancos_dados_descritos.h"
 #include "databases/model/caminho_rede.h"
-#include "systems/tabelas_catalogo.h"
+#include "common/tabelas_catalogo.h"
 
 #include <gtest/gtest.h>
 

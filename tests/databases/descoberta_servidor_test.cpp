@@ -4,7 +4,7 @@
 #include "servidor_firebird_teste.h"
 
 #include "customer/cliente.h"
-#include "databases/discovery/descoberta_bancos_dados.h"
+#include "discovery/descoberta_bancos_dados.h"
 #include "databases/firebird/conexao_firebird.h"
 #include "databases/firebird/resultado_firebird.h"
 #include "databases/model/listas_compartilhadas.h"
@@ -14,7 +14,7 @@
 #include "support/arquivos_teste.h"
 #include "support/temp_root.h"
 #include "systems/catalogo_sistemas.h"
-#include "systems/tabelas_catalogo.h"
+#include "common/tabelas_catalogo.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 // Initialization files of the suite's systems, read from real files.
-#include "databases/discovery/arquivo_inicializacao_sistema.h"
+#include "databases/locations/arquivo_inicializacao_sistema.h"
 #include "foundation/files/arquivo_disco.h"
 #include "foundation/files/erros_arquivo.h"
 #include "foundation/text/cp1252.h"

@@ -2,10 +2,10 @@
 // each system's location is read back through the reader of its own source, and the
 // office's registration through the query built from the catalogue's description.
 #include "customer/consulta_cadastro_cliente.h"
-#include "databases/discovery/arquivo_inicializacao_sistema.h"
-#include "databases/discovery/conversoes.h"
-#include "databases/discovery/pontos_adicionais.h"
-#include "databases/discovery/registro_sistema.h"
+#include "databases/locations/arquivo_inicializacao_sistema.h"
+#include "databases/locations/conversoes.h"
+#include "databases/locations/pontos_adicionais.h"
+#include "databases/locations/registro_sistema.h"
 #include "databases/firebird/conexao_firebird.h"
 #include "databases/firebird/resultado_firebird.h"
 #include "foundation/files/arquivo_disco.h"

@@ -1,7 +1,7 @@
 // Finding the databases of the built-in catalogue's systems through the five sources, on a
 // throw-away machine root: registry emulation, initialization files, points files, the
 // personnel system's configuration and the local default server.
-#include "databases/discovery/descoberta_bancos_dados.h"
+#include "discovery/descoberta_bancos_dados.h"
 #include "databases/model/listas_compartilhadas.h"
 #include "foundation/files/pastas_aplicacao.h"
 #include "foundation/log/arquivo_log.h"
@@ -10,7 +10,7 @@
 #include "support/temp_root.h"
 #include "systems/catalogo_sistemas.h"
 #include "systems/sistema_banco_dados.h"
-#include "systems/tabelas_catalogo.h"
+#include "common/tabelas_catalogo.h"
 
 #include <QDir>
 #include <QFile>

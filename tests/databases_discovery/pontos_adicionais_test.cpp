@@ -1,7 +1,7 @@
 // The points file of a system and the personnel system's database configuration, read
 // from real files.
-#include "databases/discovery/configuracao_kvdpessoal.h"
-#include "databases/discovery/pontos_adicionais.h"
+#include "databases/locations/configuracao_kvdpessoal.h"
+#include "databases/locations/pontos_adicionais.h"
 #include "foundation/documents/erros_documento.h"
 #include "support/temp_root.h"
 

@@ -1,7 +1,7 @@
 // Registry entries read through the emulation file of the local machine, in a root of
 // the test's own.
-#include "databases/discovery/conversoes.h"
-#include "databases/discovery/registro_sistema.h"
+#include "databases/locations/conversoes.h"
+#include "databases/locations/registro_sistema.h"
 #include "platform/registry.h"
 #include "support/temp_root.h"
 

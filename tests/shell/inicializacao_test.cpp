@@ -1,6 +1,6 @@
 #include "foundation/files/pastas_aplicacao.h"
 #include "foundation/ui_hooks.h"
-#include "shell/inicializacao.h"
+#include "app/inicializacao.h"
 #include "support/temp_root.h"
 
 #include <QDir>

@@ -9,7 +9,7 @@
 #include "systems/catalogo_sistemas.h"
 #include "systems/leitor_catalogo.h"
 #include "systems/provedores_sistemas.h"
-#include "systems/tabelas_catalogo.h"
+#include "common/tabelas_catalogo.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "systems/plataforma.h"
+#include "common/plataforma.h"
 
 #include <gtest/gtest.h>
 

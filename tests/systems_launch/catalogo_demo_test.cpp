@@ -9,7 +9,7 @@
 #include "systems/catalogo_padrao.h"
 #include "systems/leitor_catalogo.h"
 #include "systems/sistemas_especiais.h"
-#include "systems/tabelas_catalogo.h"
+#include "common/tabelas_catalogo.h"
 
 #include <QFileInfo>
 #include <QImage>

@@ -3,7 +3,7 @@
 #include "foundation/files/pastas_aplicacao.h"
 #include "foundation/paths.h"
 #include "systems/provedores_sistemas.h"
-#include "systems/tabelas_catalogo.h"
+#include "common/tabelas_catalogo.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -7,7 +7,7 @@
 #include "foundation/ui_hooks.h"
 #include "shell/ui/aplicacao.h"
 #include "shell/ui/recursos.h"
-#include "shell/ui/tdm_aplicacao.h"
+#include "shell/ui/registro_acoes.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMoveEvent>
 #include <QScreen>
 #include <QTimer>
@@ -53,8 +54,8 @@ QString TfrmLogin::DicaInformacao()
                           "contatos e horários de\r\natendimento.");
 }
 
-TfrmLogin::TfrmLogin(TdmAplicacao *Aplicacao, TdmCliente *Cliente, QWidget *JanelaPrincipal)
-    : TFormPadrao(JanelaPrincipal, Qt::Dialog | Qt::FramelessWindowHint), FAplicacao(Aplicacao), FCliente(Cliente),
+TfrmLogin::TfrmLogin(TRegistroAcoes *Acoes, TdmCliente *Cliente, QWidget *JanelaPrincipal)
+    : TFormPadrao(JanelaPrincipal, Qt::Dialog | Qt::FramelessWindowHint), FAcoes(Acoes), FCliente(Cliente),
       FJanelaPrincipal(JanelaPrincipal)
 {
     setObjectName(QStringLiteral("frmLogin"));
@@ -148,8 +149,9 @@ void TfrmLogin::CriarControles()
 
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
-        if (FAplicacao)
-            FAplicacao->ppmLogin()->popup(mapToGlobal(p));
+        if (FAcoes)
+            if (QMenu *menu = FAcoes->Menu(QStringLiteral("ppmLogin")))
+                menu->popup(mapToGlobal(p));
     });
 }
 
@@ -173,7 +175,7 @@ void TfrmLogin::LigarAcoes()
         showMinimized();
     });
 
-    if (!FAplicacao)
+    if (!FAcoes)
         return;
     const std::pair<const char *, void (TfrmLogin::*)()> comandos[] = {
         {"actLoginConfirmar", &TfrmLogin::Confirmar},
@@ -182,19 +184,19 @@ void TfrmLogin::LigarAcoes()
         {"actLoginOcultar", &TfrmLogin::OcultarSenha},
     };
     for (const auto &[nome, metodo] : comandos)
-        if (QAction *acao = FAplicacao->AcaoLogin(QString::fromLatin1(nome))) {
+        if (QAction *acao = FAcoes->Acao(QString::fromLatin1(nome))) {
             connect(acao, &QAction::triggered, this, metodo);
             addAction(acao);
         }
-    if (QAction *informacao = FAplicacao->Acao(QStringLiteral("actPrincipalInformacao")))
+    if (QAction *informacao = FAcoes->Acao(QStringLiteral("actPrincipalInformacao")))
         addAction(informacao);
 }
 
 void TfrmLogin::ExecutarAcao(const QString &nome, const std::function<void()> &semAcao)
 {
     QAction *acao = nullptr;
-    if (FAplicacao)
-        acao = nome.startsWith(QLatin1String("actLogin")) ? FAplicacao->AcaoLogin(nome) : FAplicacao->Acao(nome);
+    if (FAcoes)
+        acao = FAcoes->Acao(nome);
     if (acao)
         acao->trigger();
     else if (semAcao)

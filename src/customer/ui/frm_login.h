@@ -12,16 +12,16 @@
 
 class QComboBox;
 class QLineEdit;
-class TdmAplicacao;
+class TRegistroAcoes;
 class TdmCliente;
 
 class TfrmLogin : public TFormPadrao
 {
     Q_OBJECT
 public:
-    // `Aplicacao` gives the login actions and the popup menu, `Cliente` the working date and
+    // `Acoes` gives the login actions and the popup menu, `Cliente` the working date and
     // the user dataset; `JanelaPrincipal` (the owner) follows this window when it is dragged.
-    TfrmLogin(TdmAplicacao *Aplicacao, TdmCliente *Cliente, QWidget *JanelaPrincipal = nullptr);
+    TfrmLogin(TRegistroAcoes *Acoes, TdmCliente *Cliente, QWidget *JanelaPrincipal = nullptr);
     ~TfrmLogin() override;
 
     // The hint of the information pictures (the main window copies it).
@@ -68,7 +68,7 @@ private:
     QString TextoData() const;
     int ExibirMensagem(const QString &texto);
 
-    QPointer<TdmAplicacao> FAplicacao;
+    QPointer<TRegistroAcoes> FAcoes;
     QPointer<TdmCliente> FCliente;
     QPointer<QWidget> FJanelaPrincipal;
     bool FFocoInicial = true;

@@ -12,7 +12,6 @@
 #include "foundation/files/pastas_aplicacao.h"
 #include "foundation/log/arquivo_log.h"
 #include "foundation/paths.h"
-#include "systems/tabelas_catalogo.h"
 
 #include <chrono>
 #include <thread>
@@ -270,17 +269,17 @@ void TBancoDados::Reiniciar()
         servico.Desconectar();
 }
 
-TDadosBanco TBancoDados::DadosBancoPadrao(int32_t CodigoSistema, const QString &NomeBanco)
+TDadosBanco TBancoDados::DadosBancoPadrao(const TTabelasCatalogo &Tabelas, int32_t CodigoSistema, const QString &NomeBanco)
 {
-    for (const TDadosBanco &banco : TabelasCatalogo().Bancos)
+    for (const TDadosBanco &banco : Tabelas.Bancos)
         if (banco.CodigoSistema == CodigoSistema && banco.NomeBanco == NomeBanco)
             return banco;
     return {};
 }
 
-TDadosBanco TBancoDados::DadosBancoPrincipal(int32_t CodigoSistema)
+TDadosBanco TBancoDados::DadosBancoPrincipal(const TTabelasCatalogo &Tabelas, int32_t CodigoSistema)
 {
-    const TTabelasCatalogo &tabelas = TabelasCatalogo();
+    const TTabelasCatalogo &tabelas = Tabelas;
     if (const TDadosBanco *principal = tabelas.BancoPrincipal(CodigoSistema))
         return *principal;
     const TDadosBanco *unico = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 // One Firebird database of a system, with its connection and configuration service.
 
+#include "common/tabelas_catalogo.h"
 #include "databases/bancos_dados.h"
 
 #include <functional>
@@ -48,10 +49,10 @@ public:
 
     // The catalogue's descriptor of the system's database file (name compared exactly), or
     // an all-empty one.
-    static TDadosBanco DadosBancoPadrao(int32_t CodigoSistema, const QString &NomeBanco);
+    static TDadosBanco DadosBancoPadrao(const TTabelasCatalogo &Tabelas, int32_t CodigoSistema, const QString &NomeBanco);
     // The system's descriptor labelled "principal" (any case), else its only descriptor,
     // else an all-empty one.
-    static TDadosBanco DadosBancoPrincipal(int32_t CodigoSistema);
+    static TDadosBanco DadosBancoPrincipal(const TTabelasCatalogo &Tabelas, int32_t CodigoSistema);
 
     // The seven share folders EscanearServidor tries, in order.
     static const QStringList PastasEscaneamento;

@@ -2,7 +2,7 @@
 // Databases whose location a system records in the registry or in an initialization file:
 // their server comes from the shared server list and Carregar reads the location again.
 
-#include "databases/discovery/leitores_descricao.h"
+#include "databases/locations/leitores_descricao.h"
 #include "databases/model/banco_dados.h"
 
 class TBancoDadosRegistrado : public TBancoDados

@@ -1,28 +1,9 @@
 #include "databases/model/listas_compartilhadas.h"
 
-namespace {
+#include "foundation/servicos/servicos.h"
 
-TServidoresFirebirdPtr g_servidores;
-TBancosDadosPtr g_bancos;
+TServidoresFirebirdPtr ServidoresFirebirdCompartilhados() { return ServicoExigido<TListasCompartilhadas>()->Servidores; }
 
-} // namespace
+TBancosDadosPtr BancosDadosCompartilhados() { return ServicoExigido<TListasCompartilhadas>()->Bancos; }
 
-TServidoresFirebirdPtr ServidoresFirebirdCompartilhados()
-{
-    if (!g_servidores)
-        g_servidores = std::make_shared<TServidoresFirebird>();
-    return g_servidores;
-}
-
-TBancosDadosPtr BancosDadosCompartilhados()
-{
-    if (!g_bancos)
-        g_bancos = std::make_shared<TBancosDados>();
-    return g_bancos;
-}
-
-void RecriarListasCompartilhadas()
-{
-    g_servidores = std::make_shared<TServidoresFirebird>();
-    g_bancos = std::make_shared<TBancosDados>();
-}
+void RecriarListasCompartilhadas() { RegistrarServico(std::make_shared<TListasCompartilhadas>()); }

@@ -1,5 +1,6 @@
 #include "databases/model/nome_estacao.h"
 
+#include "foundation/servicos/servicos.h"
 #include "platform/host_names.h"
 
 #include <QHash>
@@ -39,24 +40,39 @@ QString SoEndereco(const QString &EnderecoIP)
     return endereco;
 }
 
-std::mutex g_mutex;
-TResolvedorNomes g_resolvedor;
-QHash<QString, TConsulta> g_consultas;
+// The names looked up by the running application; shared by every thread that lists
+// connected users, so it carries its own lock.
+struct TCacheNomes
+{
+    std::mutex Mutex;
+    TResolvedorNomes Resolvedor;
+    QHash<QString, TConsulta> Consultas;
+};
+
+std::shared_ptr<TCacheNomes> Cache()
+{
+    TServicos *servicos = ServicosAtuais();
+    if (!servicos)
+        throw EServicoAusente("TCacheNomes");
+    return servicos->ObterOuCriar<TCacheNomes>([] { return std::make_shared<TCacheNomes>(); });
+}
 
 TConsulta Consulta(const QString &Endereco)
 {
-    std::lock_guard lock(g_mutex);
+    const auto cache = Cache();
+    std::lock_guard lock(cache->Mutex);
     const auto agora = Relogio::now();
-    auto it = g_consultas.find(Endereco);
-    if (it != g_consultas.end()) {
+    auto it = cache->Consultas.find(Endereco);
+    if (it != cache->Consultas.end()) {
         const bool pronta = it->Resultado.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
         if (!pronta || agora - it->Inicio < ValidadeNome)
             return *it;
     }
     auto promessa = std::make_shared<std::promise<QString>>();
     TConsulta consulta{promessa->get_future().share(), agora + EsperaNomeEstacao, agora};
-    TResolvedorNomes resolvedor = g_resolvedor ? g_resolvedor : TResolvedorNomes(ResolverSistema);
-    // Detached: when the resolver hangs, nobody waits for the thread; it ends with the lookup.
+    TResolvedorNomes resolvedor = cache->Resolvedor ? cache->Resolvedor : TResolvedorNomes(ResolverSistema);
+    // Detached: when the resolver hangs, nobody waits for the thread; it ends with the lookup
+    // and touches nothing but its own promise.
     std::thread([promessa, resolvedor, Endereco] {
         QString nome;
         try {
@@ -65,7 +81,7 @@ TConsulta Consulta(const QString &Endereco)
         }
         promessa->set_value(nome);
     }).detach();
-    g_consultas.insert(Endereco, consulta);
+    cache->Consultas.insert(Endereco, consulta);
     return consulta;
 }
 
@@ -87,7 +103,8 @@ QString NomeEstacao(const QString &EnderecoIP)
 
 void DefinirResolvedorNomes(TResolvedorNomes Resolvedor)
 {
-    std::lock_guard lock(g_mutex);
-    g_resolvedor = std::move(Resolvedor);
-    g_consultas.clear();
+    const auto cache = Cache();
+    std::lock_guard lock(cache->Mutex);
+    cache->Resolvedor = std::move(Resolvedor);
+    cache->Consultas.clear();
 }

@@ -32,12 +32,7 @@ QString TServidorFirebird::SeparadorCaminho() const
 
 TSistemaOperacional TServidorFirebird::StrToSistemaOperacional(const QString &Texto)
 {
-    const QString texto = Texto.toUpper();
-    if (texto == QLatin1String("WINDOWS"))
-        return soWindows;
-    if (texto == QLatin1String("LINUX"))
-        return soLinux;
-    return soDesconhecido;
+    return TextoParaSistemaOperacional(Texto);
 }
 
 QString TServidorFirebird::SistemaOperacionalToStr(TSistemaOperacional Valor)

@@ -2,7 +2,7 @@
 // One Firebird server of the office's network, shared by every database it serves: a
 // change of host or port read from one database's description reaches all of them.
 
-#include "databases/gerenciador_bd.h"
+#include "common/gerenciador_bd.h"
 #include "foundation/lists/lista_tipada.h"
 #include "foundation/lists/objeto_listavel.h"
 

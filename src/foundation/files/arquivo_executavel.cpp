@@ -1,5 +1,8 @@
 #include "foundation/files/arquivo_executavel.h"
 
+#include "foundation/log/arquivo_log.h"
+#include "foundation/servicos/servicos.h"
+
 #include "foundation/files/exe_version_data.h"
 #include "foundation/files/pastas_aplicacao.h"
 #include "foundation/paths.h"
@@ -18,18 +21,18 @@
 
 namespace {
 
-std::mutex g_mutexRegistro;
-std::function<void(const QString &)> g_registro;
+// Where the information lines go when something other than the log should take them.
+struct TRegistroExecucao
+{
+    std::function<void(const QString &)> Registro;
+};
 
 void Registrar(const QString &linha)
 {
-    std::function<void(const QString &)> registro;
-    {
-        std::lock_guard lock(g_mutexRegistro);
-        registro = g_registro;
-    }
-    if (registro)
-        registro(linha);
+    if (const auto registro = Servico<TRegistroExecucao>(); registro && registro->Registro)
+        registro->Registro(linha);
+    else
+        ArquivoLog()->Informacao(linha);
 }
 
 bool ArquivoExiste(const QString &caminho)
@@ -99,8 +102,11 @@ TArquivoExecutavel::TArquivoExecutavel(const QString &Caminho, const TJanelas &J
 
 void TArquivoExecutavel::DefinirRegistro(std::function<void(const QString &)> Registro)
 {
-    std::lock_guard lock(g_mutexRegistro);
-    g_registro = std::move(Registro);
+    if (Registro) {
+        RegistrarServico(std::make_shared<TRegistroExecucao>(TRegistroExecucao{std::move(Registro)}));
+    } else if (TServicos *servicos = ServicosAtuais()) {
+        servicos->Remover<TRegistroExecucao>();
+    }
 }
 
 uint32_t TArquivoExecutavel::Executar(const QString &Parametros, const QString &DiretorioExecucao, bool Esperar)

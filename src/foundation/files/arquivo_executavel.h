@@ -42,8 +42,8 @@ public:
     static IArquivoExecutavelPtr Procurar(const QString &NomeExecutavel, const QString &NomeDiretorio);
     static QString ProcurarCaminho(const QString &NomeExecutavel, const QString &NomeDiretorio);
 
-    // Where Executar writes its information lines (the log, once it is open). Nothing is
-    // written until one is set; an empty function detaches it.
+    // Where Executar writes its information lines instead of the run's log (tests); an
+    // empty function gives them back to the log.
     static void DefinirRegistro(std::function<void(const QString &)> Registro);
 
 private:

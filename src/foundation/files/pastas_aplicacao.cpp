@@ -2,23 +2,19 @@
 
 #include "foundation/files/diretorio.h"
 #include "foundation/paths.h"
+#include "foundation/servicos/servicos.h"
 #include "platform/known_folders.h"
-
-#include <mutex>
 
 namespace {
 
 const QString kFabricante = QStringLiteral("Kavelin Zizavidadav");
 
+// The folders of one run: built once and never changed, so any thread may read them.
 struct Pastas
 {
     IDiretorioPtr programas, programas32, fabricante, fabricante32, fdb, fdb32, dadosComuns, dadosFabricante,
         dadosAplicacao, dadosKVDPessoal, temporario;
 };
-
-std::mutex g_mutex;
-Pastas g_pastas;
-bool g_configuradas = false;
 
 IDiretorioPtr Criar(const QString &caminho) { return std::make_shared<TDiretorio>(caminho); }
 
@@ -44,18 +40,13 @@ Pastas Montar()
     return p;
 }
 
-// A copy taken under the lock: start-up (or a test) may rebuild the folders while the
-// file update thread reads them.
 IDiretorioPtr Pasta(IDiretorioPtr Pastas::*membro)
 {
-    std::lock_guard lock(g_mutex);
-    if (!g_configuradas) {
-        // Used before start-up configured them (tests, the command-line tool): name them
-        // without creating anything.
-        g_pastas = Montar();
-        g_configuradas = true;
-    }
-    return g_pastas.*membro;
+    if (const auto pastas = Servico<Pastas>())
+        return (*pastas).*membro;
+    // Before start-up configured them (a test, a command that needs no data folder): named
+    // from the well-known folders as they are now, nothing created and nothing kept.
+    return Montar().*membro;
 }
 
 } // namespace
@@ -65,9 +56,7 @@ void ConfigurarPastasAplicacao()
     Pastas p = Montar();
     p.dadosAplicacao->Criar();
     p.temporario->Criar();
-    std::lock_guard lock(g_mutex);
-    g_pastas = std::move(p);
-    g_configuradas = true;
+    RegistrarServico<Pastas>(std::make_shared<Pastas>(std::move(p)));
 }
 
 IDiretorioPtr DiretorioProgramas() { return Pasta(&Pastas::programas); }

@@ -1,11 +1,14 @@
 #pragma once
-// The application folders, built once at start-up and kept for the whole run.
+// The application folders, built once at start-up and kept by the application object for
+// the whole run.
 
 #include "foundation/files/arquivo.h"
 
-// Builds the folders in their fixed order and creates DiretorioDadosAplicacao and
-// DiretorioTemporario with their missing parents. Running it again rebuilds them
-// (the well-known folders may have been re-rooted in between).
+// Builds the folders in their fixed order, creates DiretorioDadosAplicacao and
+// DiretorioTemporario with their missing parents and registers them in the running
+// application. Running it again rebuilds them (the well-known folders may have been
+// re-rooted in between). Before it runs, each accessor names the folder from the
+// well-known folders as they are at the call.
 void ConfigurarPastasAplicacao();
 
 IDiretorioPtr DiretorioProgramas();

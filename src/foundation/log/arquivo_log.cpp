@@ -3,6 +3,7 @@
 #include "foundation/errors.h"
 #include "foundation/files/pastas_aplicacao.h"
 #include "foundation/paths.h"
+#include "foundation/servicos/servicos.h"
 #include "foundation/text/cp1252.h"
 
 #include <QDateTime>
@@ -68,6 +69,9 @@ void TArquivoLog::Gravar(const QString &Nivel, const QString &Mensagem)
 {
     if (!FGravarMensagem)
         return;
+    // One line at a time from any thread: the read, the append and the write of one line
+    // never interleave with another's.
+    std::lock_guard lock(FMutex);
     // Another process (support staff, a second tool) may have edited the file since the
     // last line: the file wins; a deleted file is rebuilt from the lines in memory.
     if (Existe())
@@ -118,28 +122,24 @@ public:
     bool GravarMensagem() const override { return false; }
 };
 
-std::mutex g_mutexLog;
-IArquivoLogPtr g_log;
-
 } // namespace
 
 IArquivoLogPtr CriarArquivoLog()
 {
     auto log = std::make_shared<TArquivoLog>();
-    std::lock_guard lock(g_mutexLog);
-    g_log = log;
+    RegistrarServico<IArquivoLog>(log);
     return log;
 }
 
 IArquivoLogPtr ArquivoLog()
 {
     static const IArquivoLogPtr inativo = std::make_shared<TArquivoLogInativo>();
-    std::lock_guard lock(g_mutexLog);
-    return g_log ? g_log : inativo;
+    const IArquivoLogPtr log = Servico<IArquivoLog>();
+    return log ? log : inativo;
 }
 
 void LiberarArquivoLog()
 {
-    std::lock_guard lock(g_mutexLog);
-    g_log.reset();
+    if (TServicos *servicos = ServicosAtuais())
+        servicos->Remover<IArquivoLog>();
 }

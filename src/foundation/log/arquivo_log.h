@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <mutex>
 
 class IArquivoLog
 {
@@ -41,12 +42,14 @@ private:
     void Ler();
     void Escrever() const;
 
+    std::mutex FMutex;
     QStringList FStrings;
     bool FGravarMensagem = false;
 };
 
 // Creates the run's log (start-up does it right after the application folders) and
-// makes it the one ArquivoLog() returns.
+// registers it in the running application, so ArquivoLog() returns it. Safe from any
+// thread: lines are written one at a time.
 IArquivoLogPtr CriarArquivoLog();
 // The run's log; before CriarArquivoLog (and after LiberarArquivoLog) a log that writes
 // nothing, so callers never test for it.

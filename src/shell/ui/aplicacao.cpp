@@ -9,9 +9,9 @@
 #include <QProxyStyle>
 #include <QStyleFactory>
 
-TAplicacao::TAplicacao(int &argc, char **argv) : QApplication(argc, argv) {}
+TAplicacaoJanelas::TAplicacaoJanelas(int &argc, char **argv) : QApplication(argc, argv) {}
 
-bool TAplicacao::notify(QObject *receptor, QEvent *evento)
+bool TAplicacaoJanelas::notify(QObject *receptor, QEvent *evento)
 {
     try {
         return QApplication::notify(receptor, evento);

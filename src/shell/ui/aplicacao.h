@@ -1,15 +1,15 @@
 #pragma once
-// The application object: failures that escape an event handler reach the application's
-// error box and the program goes on.
+// The toolkit's application object of the hub: failures that escape an event handler
+// reach the application's error box and the program goes on.
 
 #include <QApplication>
 #include <exception>
 
-class TAplicacao : public QApplication
+class TAplicacaoJanelas : public QApplication
 {
     Q_OBJECT
 public:
-    TAplicacao(int &argc, char **argv);
+    TAplicacaoJanelas(int &argc, char **argv);
     bool notify(QObject *receptor, QEvent *evento) override;
 };
 

@@ -4,19 +4,19 @@
 #include "customer/usuarios_teste.h"
 
 #include "customer/cliente.h"
-#include "customer/fonte_sistemas_cliente.h"
+#include "app/fonte_sistemas.h"
 #include "customer/ui/frm_login.h"
-#include "customer/ui/login_principal.h"
+#include "app/ui/login_principal.h"
 #include "customer/ui/tdm_cliente.h"
 #include "foundation/ui_hooks.h"
 #include "platform/named_lock.h"
-#include "shell/inicializacao.h"
-#include "shell/ui/frm_principal.h"
-#include "shell/ui/inicio_aplicacao.h"
+#include "app/inicializacao.h"
+#include "app/ui/frm_principal.h"
+#include "app/ui/inicio_aplicacao.h"
 #include "shell/ui/janela_teste.h"
-#include "shell/ui/painel_sistema.h"
-#include "shell/ui/tdm_aplicacao.h"
-#include "shell/ui/tdm_sistemas.h"
+#include "app/ui/painel_sistema.h"
+#include "app/ui/tdm_aplicacao.h"
+#include "systems/ui/tdm_sistemas.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>

@@ -1,9 +1,9 @@
-#include "shell/ui/frm_principal.h"
+#include "app/ui/frm_principal.h"
 #include "shell/ui/imagem.h"
 #include "shell/ui/janela_teste.h"
-#include "shell/ui/painel_sistema.h"
-#include "shell/ui/tdm_aplicacao.h"
-#include "shell/ui/tdm_sistemas.h"
+#include "app/ui/painel_sistema.h"
+#include "app/ui/tdm_aplicacao.h"
+#include "systems/ui/tdm_sistemas.h"
 #include "shell/ui/sistema_falso.h"
 
 #include <QLabel>

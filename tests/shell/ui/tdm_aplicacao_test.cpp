@@ -1,6 +1,6 @@
 #include "foundation/files/erros_arquivo.h"
 #include "shell/ui/janela_teste.h"
-#include "shell/ui/tdm_aplicacao.h"
+#include "app/ui/tdm_aplicacao.h"
 #include "support/temp_root.h"
 
 #include <QFile>

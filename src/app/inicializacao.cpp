@@ -1,0 +1,44 @@
+#include "app/inicializacao.h"
+
+#include "app/aplicacao.h"
+#include "foundation/ui_hooks.h"
+
+const QString kTituloAplicacao = QStringLiteral("KVTrivenor");
+const QString kMensagemInstalacaoEmExecucao =
+    QStringLiteral("\"Prezado Cliente\"\r\rA Instalação do KVTrivenor está em execução neste computador.");
+const QString kTituloInstalacaoEmExecucao = QStringLiteral("Kavelin Dizazuda Rezorodarido");
+
+bool PossuiParametroPosInstalacao(const QStringList &parametros)
+{
+    for (const QString &p : parametros)
+        if (p.toUpper() == QLatin1String("POSTINSTALL"))
+            return true;
+    return false;
+}
+
+Inicializacao ExecutarInicializacao(TAplicacao &Aplicacao, const QStringList &parametros)
+{
+    Inicializacao inicio;
+    Aplicacao.IniciarParametros(parametros);
+
+    if (!PosInstalacao()) {
+        // The probe must leave no lock behind: it is released as soon as it was taken.
+        if (!platform::NamedLock::Probe(kMutexInstalacao)) {
+            ui_hooks::MostrarCaixaMensagem(kMensagemInstalacaoEmExecucao, kTituloInstalacaoEmExecucao,
+                                           ui_hooks::Icone::Alerta, ui_hooks::Botoes::Ok);
+            inicio.resultado = ResultadoInicializacao::InstaladorEmExecucao;
+            return inicio;
+        }
+    }
+
+    inicio.mutexInstancia = platform::NamedLock::Probe(kMutexInstancia);
+    if (!inicio.mutexInstancia) {
+        inicio.resultado = ResultadoInicializacao::OutraInstancia;
+        return inicio;
+    }
+
+    Aplicacao.IniciarPastas();
+    Aplicacao.IniciarLog();
+    inicio.resultado = ResultadoInicializacao::Continuar;
+    return inicio;
+}

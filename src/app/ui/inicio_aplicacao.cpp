@@ -1,0 +1,128 @@
+#include "app/ui/inicio_aplicacao.h"
+
+#include "app/aplicacao.h"
+#include "app/fonte_sistemas.h"
+#include "app/inicializacao.h"
+#include "app/ui/frm_principal.h"
+#include "app/ui/login_principal.h"
+#include "app/ui/tdm_aplicacao.h"
+#include "customer/ui/procura_cliente_progresso.h"
+#include "customer/ui/tdm_cliente.h"
+#include "foundation/ui_hooks.h"
+#include "shell/ui/aplicacao.h"
+#include "shell/ui/frm_splash.h"
+#include "shell/ui/recursos.h"
+#include "systems/catalogo_sistemas.h"
+#include "systems/ui/tdm_sistemas.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// A failure while a step of start-up runs goes to the application's error box and
+// start-up goes on with the next step.
+void Passo(const std::function<void()> &passo)
+{
+    try {
+        passo();
+    } catch (...) {
+        MostrarErroAplicacao(std::current_exception());
+    }
+}
+
+// Creates a data module or window owned by the application's services, so it is freed in
+// reverse order of creation with everything else; nothing when its creation failed.
+template <typename T>
+T *Criar(TAplicacao &Aplicacao, const std::function<T *()> &criar)
+{
+    T *objeto = nullptr;
+    Passo([&] {
+        std::shared_ptr<T> dono(criar());
+        objeto = dono.get();
+        Aplicacao.Servicos().Registrar<T>(std::move(dono));
+    });
+    return objeto;
+}
+
+} // namespace
+
+int ExecutarHub(TAplicacao &Aplicacao, const QStringList &parametros)
+{
+    // 1. The application icon, when the resource is there.
+    const QIcon icone = IconeAplicacao();
+    if (!icone.isNull())
+        QApplication::setWindowIcon(icone);
+
+    // 2. The splash, painted once before anything else runs.
+    auto splash = std::make_unique<TfrmSplash>();
+    splash->show();
+    QApplication::processEvents();
+
+    // 3. The title (the main window has its own task bar button in any case here).
+    QApplication::setApplicationName(kTituloAplicacao);
+    QApplication::setApplicationDisplayName(kTituloAplicacao);
+
+    // 4 to 8. Switch, installer and instance locks, folders, log.
+    Inicializacao inicio = ExecutarInicializacao(Aplicacao, parametros);
+    if (inicio.resultado != ResultadoInicializacao::Continuar)
+        return 0;
+
+    // 9. The data modules, then the main window, each with the process-wide objects it
+    // builds; the application object owns them all.
+    auto *dmAplicacao = Criar<TdmAplicacao>(Aplicacao, [] { return new TdmAplicacao; });
+    auto *dmSistemas = Criar<TdmSistemas>(Aplicacao, [] { return new TdmSistemas; });
+    Passo([&] { Aplicacao.IniciarBancosDados(); });
+    Passo([&] {
+        Aplicacao.IniciarCatalogo(dmSistemas ? dmSistemas->Imagens() : TListasImagensSistemas(),
+                                  dmAplicacao ? dmAplicacao->BackupFile() : nullptr);
+    });
+    const std::exception_ptr falhaCliente = Aplicacao.IniciarCliente(&ProcurarClienteComProgresso);
+    auto *dmCliente = Criar<TdmCliente>(Aplicacao, [] { return new TdmCliente; });
+    MostrarErroAplicacao(falhaCliente);
+    auto *principal = Criar<TfrmPrincipal>(Aplicacao, [dmAplicacao, dmSistemas] {
+        TFonteSistemas fonte = FonteSistemasCatalogo(CatalogoSistemas());
+        // Without a logged-in user nothing is listed, even when the customer data failed.
+        UsarDadosCliente(fonte);
+        return new TfrmPrincipal(dmAplicacao, dmSistemas ? dmSistemas->imlTreeView() : nullptr, std::move(fonte));
+    });
+    const bool fecharAoIniciar = qEnvironmentVariableIsSet("KVTRIVENOR_FECHAR_AO_INICIAR");
+    if (principal) {
+        principal->setAttribute(Qt::WA_DeleteOnClose, false);
+        if (dmAplicacao)
+            dmAplicacao->DefinirJanelaPrincipal(principal);
+        if (dmCliente)
+            principal->LigarConjuntos(dmCliente->cdsCliente(), dmCliente->cdsUsuario());
+        // Closing at once stands for a cancelled login, so no login window ever waits for
+        // an answer; the timer closes it too when the window is never activated.
+        if (fecharAoIniciar)
+            principal->AoPrimeiraAtivacao = [](TfrmPrincipal *) { return false; };
+        else
+            principal->AoPrimeiraAtivacao =
+                LoginPrimeiraAtivacao(dmAplicacao ? dmAplicacao->aclPrincipal() : nullptr, dmCliente);
+    }
+
+    // 11. The splash goes.
+    splash->close();
+    splash.reset();
+
+    // 12. The message loop runs while the main window is open; other threads may ask the
+    // user interface for message boxes only while it runs.
+    int codigo = 0;
+    if (principal) {
+        principal->show();
+        if (fecharAoIniciar)
+            QTimer::singleShot(0, principal, &QWidget::close);
+        ui_hooks::DefinirInterfaceAtiva(true);
+        codigo = QApplication::exec();
+        ui_hooks::DefinirInterfaceAtiva(false);
+    }
+
+    // 13. The instance lock goes; then the application frees the main window, the modules
+    // and what they built, the last created first.
+    inicio.mutexInstancia.reset();
+    Aplicacao.Encerrar();
+    return codigo;
+}

@@ -1,0 +1,32 @@
+#include "app/ui/registro_subsistemas.h"
+
+#include "customer/ui/acoes_cliente.h"
+#include "customer/usuarios.h"
+#include "shell/ui/registro_acoes.h"
+
+namespace {
+
+bool UsuarioPossui(TPermissaoAcao Permissao)
+{
+    const IUsuarioPtr usuario = UsuarioAtual();
+    if (!usuario)
+        return false;
+    switch (Permissao) {
+    case TPermissaoAcao::Nenhuma:
+        return true;
+    case TPermissaoAcao::Administrador:
+        return usuario->Administrador();
+    case TPermissaoAcao::ImprimeBoleto:
+        return usuario->ImprimeBoleto();
+    }
+    return false;
+}
+
+} // namespace
+
+void RegistrarAcoesSubsistemas(TRegistroAcoes &Registro)
+{
+    Registro.VerificarPermissao = &UsuarioPossui;
+    // A new subsystem with actions adds its call here.
+    RegistrarAcoesCliente(Registro);
+}

@@ -1,8 +1,0 @@
-#include "databases/discovery/conversoes.h"
-
-int32_t InteiroOuZero(const QString &Texto)
-{
-    bool ok = false;
-    const int32_t numero = Texto.trimmed().toInt(&ok);
-    return ok ? numero : 0;
-}
