@@ -47,17 +47,16 @@ protected:
     void SetUp() override
     {
         ConfigurarPastasAplicacao();
-        TabelasCatalogo().Limpar();
         FTemas = std::make_shared<TemasTeste>();
         DefinirProvedorTemas(FTemas);
-        FCatalogo = std::make_unique<TCatalogoSistemas>();
+        FCatalogo = std::make_shared<TCatalogoSistemas>();
+        RegistrarCatalogoSistemas(FCatalogo);
         FCatalogo->Preparar(TListasImagensSistemas::Criar());
         FCatalogo->UsarCatalogoPadrao();
     }
     void TearDown() override
     {
         FCatalogo.reset();
-        TabelasCatalogo().Limpar();
         DefinirProvedorTemas(nullptr);
         DefinirUsuarios(nullptr);
         DefinirUsuarioAtual(nullptr);
@@ -102,5 +101,5 @@ protected:
 
     TempRoot FRaiz;
     std::shared_ptr<TemasTeste> FTemas;
-    std::unique_ptr<TCatalogoSistemas> FCatalogo;
+    std::shared_ptr<TCatalogoSistemas> FCatalogo;
 };

@@ -273,8 +273,7 @@ TEST_F(BancoDados, DescriptorsFromTheCatalogue)
         d.NomeBanco = QString::fromUtf8(nome);
         return d;
     };
-    TTabelasCatalogo &tabelas = TabelasCatalogo();
-    tabelas.Limpar();
+    TTabelasCatalogo tabelas;
     tabelas.Bancos = {banco(1, "Contábil", "UM.FDB"),                                  // one, labelled otherwise
                       banco(2, "Folha", "A.FDB"),     banco(2, "Fiscal", "B.FDB"),     // two, none "principal"
                       banco(3, "Extra", "X.FDB"),     banco(3, "Principal", "P.FDB"),  // the second is
@@ -286,16 +285,16 @@ TEST_F(BancoDados, DescriptorsFromTheCatalogue)
         const char *nome; // expected NomeBanco; empty: an all-empty descriptor
     };
     for (const Caso &c : {Caso{1, "UM.FDB"}, Caso{2, ""}, Caso{3, "P.FDB"}, Caso{4, "Q.FDB"}, Caso{5, ""}}) {
-        const TDadosBanco d = TBancoDados::DadosBancoPrincipal(c.sistema);
+        const TDadosBanco d = TBancoDados::DadosBancoPrincipal(tabelas, c.sistema);
         EXPECT_EQ(d.NomeBanco, QString::fromUtf8(c.nome)) << c.sistema;
         if (!*c.nome) {
             EXPECT_EQ(d.CodigoSistema, 0);
         }
     }
 
-    EXPECT_EQ(TBancoDados::DadosBancoPadrao(2, QStringLiteral("B.FDB")).Rotulo, QStringLiteral("Fiscal"));
-    EXPECT_TRUE(TBancoDados::DadosBancoPadrao(2, QStringLiteral("b.fdb")).Rotulo.isEmpty()); // exact name
-    const TDadosBanco vazio = TBancoDados::DadosBancoPadrao(9, QStringLiteral("A.FDB"));
+    EXPECT_EQ(TBancoDados::DadosBancoPadrao(tabelas, 2, QStringLiteral("B.FDB")).Rotulo, QStringLiteral("Fiscal"));
+    EXPECT_TRUE(TBancoDados::DadosBancoPadrao(tabelas, 2, QStringLiteral("b.fdb")).Rotulo.isEmpty()); // exact name
+    const TDadosBanco vazio = TBancoDados::DadosBancoPadrao(tabelas, 9, QStringLiteral("A.FDB"));
     EXPECT_EQ(vazio.CodigoSistema, 0);
     EXPECT_EQ(vazio.GerenciadorBD, gbdFirebirdDesconhecido);
     EXPECT_TRUE(vazio.NomeBanco.isEmpty());

@@ -56,7 +56,6 @@ protected:
     void TearDown() override
     {
         FCatalogo.reset();
-        TabelasCatalogo().Limpar();
         DefinirProvedorBancosDados(nullptr);
         RecriarListasCompartilhadas();
         LiberarArquivoLog();
@@ -80,7 +79,8 @@ protected:
     TCatalogoSistemas &Catalogo()
     {
         InstalarDescobertaBancosDados();
-        FCatalogo = std::make_unique<TCatalogoSistemas>();
+        FCatalogo = std::make_shared<TCatalogoSistemas>();
+        RegistrarCatalogoSistemas(FCatalogo);
         FCatalogo->Preparar({}, nullptr);
         FCatalogo->UsarCatalogoPadrao();
         return *FCatalogo;
@@ -91,7 +91,7 @@ protected:
     QString FLog;
     QString FPastaBanco;
     QString FBanco;
-    std::unique_ptr<TCatalogoSistemas> FCatalogo;
+    std::shared_ptr<TCatalogoSistemas> FCatalogo;
 };
 
 TEST_F(DescobertaServidor, TheToolShowsWhereTheDatabaseWasFoundAndWhoIsConnected)

@@ -39,7 +39,6 @@ protected:
     void TearDown() override
     {
         FCatalogo.reset();
-        TabelasCatalogo().Limpar();
         DefinirProvedorBancosDados(nullptr);
         RecriarListasCompartilhadas();
         LiberarArquivoLog();
@@ -67,7 +66,8 @@ protected:
     TSistemaBancoDados &Sistema(int32_t Codigo)
     {
         if (!FCatalogo) {
-            FCatalogo = std::make_unique<TCatalogoSistemas>();
+            FCatalogo = std::make_shared<TCatalogoSistemas>();
+            RegistrarCatalogoSistemas(FCatalogo);
             FCatalogo->Preparar({}, nullptr);
             FCatalogo->UsarCatalogoPadrao();
         }
@@ -79,7 +79,7 @@ protected:
 
     TempRoot FRaiz;
     QString FLog;
-    std::unique_ptr<TCatalogoSistemas> FCatalogo;
+    std::shared_ptr<TCatalogoSistemas> FCatalogo;
 };
 
 TEST_F(Descoberta, EachSourceAnswersForTheSystemsThatUseIt)

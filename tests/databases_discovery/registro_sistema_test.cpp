@@ -1,5 +1,6 @@
 // Registry entries read through the emulation file of the local machine, in a root of
 // the test's own.
+#include "databases/model/servidor_firebird.h"
 #include "databases/locations/conversoes.h"
 #include "databases/locations/registro_sistema.h"
 #include "platform/registry.h"

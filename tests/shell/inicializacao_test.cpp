@@ -1,5 +1,6 @@
 #include "foundation/files/pastas_aplicacao.h"
 #include "foundation/ui_hooks.h"
+#include "app/aplicacao.h"
 #include "app/inicializacao.h"
 #include "support/temp_root.h"
 
@@ -68,7 +69,7 @@ TEST_F(Inicio, InstallerRunningShowsTheMessageAndCreatesNothing)
     auto instalador = platform::NamedLock::Probe(kMutexInstalacao);
     ASSERT_TRUE(instalador);
 
-    const Inicializacao inicio = ExecutarInicializacao({});
+    const Inicializacao inicio = ExecutarInicializacao(*TAplicacao::Atual(), {});
 
     EXPECT_EQ(inicio.resultado, ResultadoInicializacao::InstaladorEmExecucao);
     EXPECT_EQ(vista.vezes, 1);
@@ -85,7 +86,7 @@ TEST_F(Inicio, PostInstallSwitchStartsBesideTheInstaller)
     auto instalador = platform::NamedLock::Probe(kMutexInstalacao);
     ASSERT_TRUE(instalador);
 
-    const Inicializacao inicio = ExecutarInicializacao({QStringLiteral("x"), QStringLiteral("PostInstall")});
+    const Inicializacao inicio = ExecutarInicializacao(*TAplicacao::Atual(), {QStringLiteral("x"), QStringLiteral("PostInstall")});
 
     EXPECT_EQ(inicio.resultado, ResultadoInicializacao::Continuar);
     EXPECT_TRUE(PosInstalacao());
@@ -96,7 +97,7 @@ TEST_F(Inicio, PostInstallSwitchStartsBesideTheInstaller)
 
 TEST_F(Inicio, ProbingTheInstallerLeavesNoLockAndTheInstanceLockIsHeld)
 {
-    const Inicializacao inicio = ExecutarInicializacao({});
+    const Inicializacao inicio = ExecutarInicializacao(*TAplicacao::Atual(), {});
     ASSERT_EQ(inicio.resultado, ResultadoInicializacao::Continuar);
     EXPECT_TRUE(platform::NamedLock::Probe(kMutexInstalacao));
     EXPECT_FALSE(platform::NamedLock::Probe(kMutexInstancia));
@@ -109,7 +110,7 @@ TEST_F(Inicio, SecondHubEndsQuietlyBeforeCreatingAnything)
     auto outroHub = platform::NamedLock::Probe(kMutexInstancia);
     ASSERT_TRUE(outroHub);
 
-    const Inicializacao inicio = ExecutarInicializacao({});
+    const Inicializacao inicio = ExecutarInicializacao(*TAplicacao::Atual(), {});
 
     EXPECT_EQ(inicio.resultado, ResultadoInicializacao::OutraInstancia);
     EXPECT_EQ(vista.vezes, 0);

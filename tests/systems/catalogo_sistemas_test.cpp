@@ -1,4 +1,5 @@
 // The system lists built from the catalogue, reloads that merge, the built-in fallback.
+#include "app/aplicacao.h"
 #include "catalogo_teste.h"
 
 #include "foundation/files/erros_arquivo.h"
@@ -172,7 +173,7 @@ TEST_F(ListasSistemas, FailedReloadLeavesTheListsAsTheyWere)
     EXPECT_THROW(catalogo.Recarregar(), ECatalogoSistemas);
     EXPECT_EQ(catalogo.Sistemas()->Quantidade(), 2);
     EXPECT_EQ(catalogo.Sistemas()->PorCodigo(2, ptWindows)->Rotulo(), QStringLiteral("Fiscal"));
-    EXPECT_EQ(TabelasCatalogo().Sistemas.size(), 2u) << "the rows read before the failure";
+    EXPECT_EQ(catalogo.Tabelas().Sistemas.size(), 2u) << "the rows read before the failure";
 
     // A package without the document: the held objects stay as they are.
     Arquivo(QStringLiteral("leia.txt"), "x");
@@ -184,15 +185,27 @@ TEST_F(ListasSistemas, FailedReloadLeavesTheListsAsTheyWere)
 TEST_F(ListasSistemas, StartUpFallsBackToTheBuiltInCatalogueOnlyWhenNoCatalogueWasRead)
 {
     {
-        TCatalogoSistemas catalogo;
-        catalogo.Inicializar(FListas);
+        // The run's catalogue, as start-up makes it.
+        TCatalogoSistemas &catalogo = TAplicacao::Atual()->IniciarCatalogo(FListas);
         EXPECT_EQ(catalogo.Origem(), TOrigemCatalogo::Padrao);
         EXPECT_EQ(CatalogoSistemas(), &catalogo);
         EXPECT_EQ(catalogo.Sistemas()->Quantidade(), static_cast<int>(CatalogoPadrao().Sistemas.size()) + 8);
         EXPECT_EQ(catalogo.SistemasBancosDados()->Quantidade(), 5);
         EXPECT_TRUE(catalogo.BackupsSistemas()->PorRotulo(QStringLiteral("Escrita")));
         EXPECT_EQ(catalogo.BackupsSistemas()->PorRotulo(QStringLiteral("Escrita"))->Sistemas()->Quantidade(), 2);
+
+        // Another catalogue in the same process (the command-line tool, a test) has rows of
+        // its own and leaves the run's alone.
+        Publicar(Documento({Sistema(2, "Fiscal", "Windows")}));
+        const size_t linhas = catalogo.Tabelas().Sistemas.size();
+        TCatalogoSistemas outro;
+        outro.Inicializar(TListasImagensSistemas::Criar());
+        EXPECT_EQ(outro.Tabelas().Sistemas.size(), 1u);
+        EXPECT_EQ(catalogo.Tabelas().Sistemas.size(), linhas);
+        EXPECT_EQ(CatalogoSistemas(), &catalogo);
+        QFile::remove(CaminhoArquivoCatalogo());
     }
+    TAplicacao::Atual()->Encerrar();
     EXPECT_EQ(CatalogoSistemas(), nullptr);
 
     // No "sistemas.xml" in the package: the built-in catalogue too.

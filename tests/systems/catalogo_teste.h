@@ -42,20 +42,11 @@ private:
 class CatalogoTeste : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ConfigurarPastasAplicacao();
-        TabelasCatalogo().Limpar();
-        DefinirProvedorNuvem(nullptr);
-        DefinirProvedorCliente(nullptr);
-    }
-    void TearDown() override
-    {
-        TabelasCatalogo().Limpar();
-        DefinirProvedorNuvem(nullptr);
-        DefinirProvedorCliente(nullptr);
-        DefinirListasImagensSistemas({});
-    }
+    void SetUp() override { ConfigurarPastasAplicacao(); }
+
+    // Rows and pictures of a catalogue of the test's own, for systems built by hand.
+    TTabelasCatalogo &TabelasCatalogo() { return FAmbiente->Tabelas; }
+    TAmbienteCatalogoPtr FAmbiente = std::make_shared<TAmbienteCatalogo>();
 
     // A picture file to pack, filled with one colour.
     void Imagem(const QString &nome, int lado, const QColor &cor)

@@ -117,14 +117,15 @@ TDadosSistema Linha(int codigo, TPlataforma plataforma, const QString &pasta = Q
     return dados;
 }
 
-void Janela(int codigo, const QString &classe, const QString &titulo, TPlataforma plataforma)
+void Janela(TTabelasCatalogo &tabelas, int codigo, const QString &classe, const QString &titulo,
+            TPlataforma plataforma)
 {
     TDadosJanelaSistema j;
     j.CodigoSistema = codigo;
     j.Classe = classe;
     j.Titulo = titulo;
     j.Plataforma = plataforma;
-    TabelasCatalogo().Janelas.push_back(j);
+    tabelas.Janelas.push_back(j);
 }
 
 class ExecucaoSistema : public CatalogoTeste
@@ -139,15 +140,15 @@ TEST_F(ExecucaoSistema, OnlyDescriptorsOfTheSystemsOwnPlatformFindItRunning)
     JanelaOutroProcesso aberta(classe, QStringLiteral("Sistema 30"));
     ASSERT_NE(aberta.Handle(), 0u);
 
-    Janela(30, classe, QStringLiteral("Sistema 30"), ptDOS);
-    Janela(31, classe, QStringLiteral("Sistema 30"), ptWindows);
-    TSistemaLocal sistema(Linha(30, ptWindows));
+    Janela(TabelasCatalogo(), 30, classe, QStringLiteral("Sistema 30"), ptDOS);
+    Janela(TabelasCatalogo(), 31, classe, QStringLiteral("Sistema 30"), ptWindows);
+    TSistemaLocal sistema(Linha(30, ptWindows), FAmbiente);
     EXPECT_FALSE(sistema.Executando()) << "the descriptor is of another platform";
     EXPECT_FALSE(sistema.Focar());
     EXPECT_TRUE(sistema.Janelas().empty());
 
-    Janela(30, classe, QStringLiteral("Outro titulo"), ptWindows);
-    Janela(30, classe, QStringLiteral("Sistema 30"), ptWindows);
+    Janela(TabelasCatalogo(), 30, classe, QStringLiteral("Outro titulo"), ptWindows);
+    Janela(TabelasCatalogo(), 30, classe, QStringLiteral("Sistema 30"), ptWindows);
     EXPECT_TRUE(sistema.Executando());
     ASSERT_EQ(sistema.Janelas().size(), 2u) << "every descriptor of the platform, found or not";
     EXPECT_EQ(sistema.Janelas()[0]->Handle(), 0u);
@@ -155,7 +156,7 @@ TEST_F(ExecucaoSistema, OnlyDescriptorsOfTheSystemsOwnPlatformFindItRunning)
     EXPECT_TRUE(sistema.Focar());
     EXPECT_EQ(platform::ActiveWindow(), aberta.Handle());
 
-    TSistema nenhum(Linha(30, ptDOS));
+    TSistema nenhum(Linha(30, ptDOS), FAmbiente);
     EXPECT_TRUE(nenhum.Executando()) << "the DOS descriptor does find it for the DOS system";
     EXPECT_FALSE(nenhum.Instalado());
 }
@@ -165,8 +166,8 @@ TEST_F(ExecucaoSistema, TheHubsOwnWindowsNeverCountAsAnotherHub)
     if (!TemDisplay())
         GTEST_SKIP() << "no X display";
     const QString classe = Unico("KvHubTeste");
-    Janela(kCodigoKVTrivenor, classe, QStringLiteral("KVTrivenor"), ptWindows);
-    TKVTrivenor hub(Linha(kCodigoKVTrivenor, ptWindows, QStringLiteral("KVTrivenor")));
+    Janela(TabelasCatalogo(), kCodigoKVTrivenor, classe, QStringLiteral("KVTrivenor"), ptWindows);
+    TKVTrivenor hub(Linha(kCodigoKVTrivenor, ptWindows, QStringLiteral("KVTrivenor")), FAmbiente);
 
     JanelaPropria propria(classe, QStringLiteral("KVTrivenor"));
     EXPECT_FALSE(hub.Executando());
@@ -180,7 +181,7 @@ TEST_F(ExecucaoSistema, TheHubsOwnWindowsNeverCountAsAnotherHub)
 
 TEST_F(ExecucaoSistema, TheHubsExecutableIsAlwaysTheRunningProgram)
 {
-    TKVTrivenor hub(Linha(kCodigoKVTrivenor, ptWindows, QStringLiteral("KVTrivenor")));
+    TKVTrivenor hub(Linha(kCodigoKVTrivenor, ptWindows, QStringLiteral("KVTrivenor")), FAmbiente);
     ASSERT_TRUE(hub.Executavel());
     EXPECT_EQ(QFileInfo(hub.Executavel()->Caminho()).canonicalFilePath(),
               QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath());
@@ -220,11 +221,11 @@ TEST_F(ExecucaoSistema, CloudWindowTitlesNameTheCustomerAndTheConfiguredServer)
     DefinirProvedorCliente(std::make_shared<Cliente>());
 
     const QString classe = Unico("kvnuvemteste");
-    Janela(40, classe, QStringLiteral("{RazaoSocialCliente} {CodigoCliente} - Sis40 ({ServidorRemoto})"), ptNuvem);
+    Janela(TabelasCatalogo(), 40, classe, QStringLiteral("{RazaoSocialCliente} {CodigoCliente} - Sis40 ({ServidorRemoto})"), ptNuvem);
     JanelaOutroProcesso aberta(classe, QStringLiteral("Açúcar Ltda 42 - Sis40 (srv01)"));
     ASSERT_NE(aberta.Handle(), 0u);
 
-    TSistemaNuvem sistema(Linha(40, ptWindows));
+    TSistemaNuvem sistema(Linha(40, ptWindows), FAmbiente);
     EXPECT_FALSE(sistema.Executando()) << "without a configuration the rows are skipped";
     EXPECT_GE(nuvem->Recargas, 1) << "the configurations are read again before the look-up";
     sistema.Executar();
@@ -269,7 +270,7 @@ TEST_F(ExecucaoSistema, LaunchOpensTheExecutableWithItsParametersInItsFolderAndR
     linha.Parametro = QStringLiteral("-empresa \"Açúcar Ltda\" /x");
     TDadosBanco dadosBanco;
     dadosBanco.CodigoSistema = 50;
-    TSistemaBancoDados sistema(linha, dadosBanco);
+    TSistemaBancoDados sistema(linha, dadosBanco, FAmbiente);
     ASSERT_TRUE(sistema.Executavel());
     sistema.Carregar();
     ASSERT_EQ(sistema.BancosDados()->Quantidade(), 1);

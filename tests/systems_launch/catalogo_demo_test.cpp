@@ -117,7 +117,7 @@ TEST_F(CatalogoDemo, DescribesExactlyTheBuiltInProductLine)
 {
     Empacotar();
     ASSERT_EQ(FCatalogo->Origem(), TOrigemCatalogo::Arquivo);
-    const QStringList doArquivo = Descrever(TabelasCatalogo());
+    const QStringList doArquivo = Descrever(FCatalogo->Tabelas());
     const QStringList embutido = Descrever(CatalogoPadrao());
     for (qsizetype i = 0; i < std::max(doArquivo.size(), embutido.size()); ++i)
         EXPECT_EQ(doArquivo.value(i), embutido.value(i)) << "row " << i;
@@ -150,9 +150,9 @@ TEST_F(CatalogoDemo, EverySystemGetsItsOwnPicturesAndTreeIcon)
             continue;
         // Cloud pictures exist for the systems published in the cloud (DeDodoz's are its own).
         const bool nuvem = s->Plataforma() == ptNuvem;
-        if (nuvem && !TabelasCatalogo().UltimoSistemaNuvem(s->Codigo()))
+        if (nuvem && !FCatalogo->Tabelas().UltimoSistemaNuvem(s->Codigo()))
             continue;
-        const TDadosSistema *linha = TabelasCatalogo().Sistema(s->Codigo());
+        const TDadosSistema *linha = FCatalogo->Tabelas().Sistema(s->Codigo());
         ASSERT_TRUE(linha);
         const QString arte = linha->Pasta.toLower() + (nuvem && s->Codigo() != kCodigoDeDodoz ? "_nuvem" : "");
         ASSERT_EQ(s->ImagemOff().size(), QSize(96, 96));
@@ -197,7 +197,7 @@ TEST_F(PreparacaoDemo, EveryLocalSystemButKVAgendaIsInstalledAndRecognisedRunnin
         QFileInfo::exists(caminhos::Juntar(DiretorioDadosAplicacao()->Caminho(), QStringLiteral("kvtrivenor.ini"))));
     CarregarCatalogo(true);
     // The databases name the demo's Firebird server, the one the tests use.
-    for (const TDadosBanco &banco : TabelasCatalogo().Bancos) {
+    for (const TDadosBanco &banco : FCatalogo->Tabelas().Bancos) {
         EXPECT_EQ(banco.PortaPadrao, qEnvironmentVariableIntValue("FB_PORT") ? qEnvironmentVariableIntValue("FB_PORT") : 3055);
         EXPECT_EQ(banco.Senha, qEnvironmentVariable("FB_PASS", QStringLiteral("masterkey")));
     }

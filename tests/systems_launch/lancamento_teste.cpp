@@ -81,7 +81,10 @@ TelaPropria::~TelaPropria()
 
 JanelaCatalogo JanelaPrincipal(int32_t Codigo, TPlataforma Plataforma)
 {
-    for (const TDadosJanelaSistema &linha : TabelasCatalogo().Janelas)
+    const TCatalogoSistemas *catalogo = CatalogoSistemas();
+    if (!catalogo)
+        return {};
+    for (const TDadosJanelaSistema &linha : catalogo->Tabelas().Janelas)
         if (linha.CodigoSistema == Codigo && linha.Plataforma == Plataforma && !linha.Atualizacao)
             return {linha.Classe, linha.Titulo};
     return {};
@@ -134,7 +137,6 @@ QList<qint64> RegistroInicios::Pids() const
 void LancamentoTeste::SetUp()
 {
     ConfigurarPastasAplicacao();
-    TabelasCatalogo().Limpar();
     FInicios = std::make_unique<RegistroInicios>(FRaiz.Sub(QStringLiteral("inicios.txt")));
 }
 
@@ -142,14 +144,13 @@ void LancamentoTeste::TearDown()
 {
     FCatalogo.reset();
     FInicios.reset();
-    TabelasCatalogo().Limpar();
-    DefinirListasImagensSistemas({});
 }
 
 void LancamentoTeste::CarregarCatalogo(bool Arquivo)
 {
     if (!FCatalogo) {
-        FCatalogo = std::make_unique<TCatalogoSistemas>();
+        FCatalogo = std::make_shared<TCatalogoSistemas>();
+        RegistrarCatalogoSistemas(FCatalogo);
         FCatalogo->Preparar(TListasImagensSistemas::Criar());
     }
     if (Arquivo)

@@ -71,7 +71,7 @@ protected:
     void CarregarCatalogo(bool Arquivo = false);
 
     TempRoot FRaiz;
-    std::unique_ptr<TCatalogoSistemas> FCatalogo;
+    std::shared_ptr<TCatalogoSistemas> FCatalogo;
     std::unique_ptr<RegistroInicios> FInicios;
 };
 

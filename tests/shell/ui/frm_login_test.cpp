@@ -4,6 +4,7 @@
 #include "customer/usuarios_teste.h"
 
 #include "customer/cliente.h"
+#include "app/aplicacao.h"
 #include "app/fonte_sistemas.h"
 #include "customer/ui/frm_login.h"
 #include "app/ui/login_principal.h"
@@ -117,14 +118,14 @@ protected:
             usuarios.Salvar();
         }
         dm = std::make_unique<TdmAplicacao>();
+        ASSERT_FALSE(TAplicacao::Atual()->IniciarCliente());
         dmCliente = std::make_unique<TdmCliente>();
-        ASSERT_FALSE(dmCliente->FalhaInicio());
     }
 
     // The login window alone, shown and active.
     TfrmLogin &AbrirLogin(QWidget *dono = nullptr)
     {
-        login = std::make_unique<TfrmLogin>(dm.get(), dmCliente.get(), dono);
+        login = std::make_unique<TfrmLogin>(dm->aclPrincipal(), dmCliente.get(), dono);
         login->Relogio = [] { return QDateTime(QDate::currentDate(), QTime(12, 0)); };
         EXPECT_TRUE(janela_teste::Exibir(login.get()));
         return *login;
@@ -139,9 +140,9 @@ protected:
         icones = std::make_unique<TListaImagens>(16, 16);
         CarregarIconesArvore(*icones);
         principal = std::make_unique<TfrmPrincipal>(dm.get(), icones.get(), fonte);
-        dm->JanelaPrincipal = principal.get();
+        dm->DefinirJanelaPrincipal(principal.get());
         principal->LigarConjuntos(dmCliente->cdsCliente(), dmCliente->cdsUsuario());
-        principal->AoPrimeiraAtivacao = LoginPrimeiraAtivacao(dm.get(), dmCliente.get());
+        principal->AoPrimeiraAtivacao = LoginPrimeiraAtivacao(dm->aclPrincipal(), dmCliente.get());
         principal->show();
         principal->activateWindow();
         QApplication::setActiveWindow(principal.get());
@@ -342,7 +343,7 @@ TEST_F(JanelaLogin, LayoutPicturesHintAndCommands)
 
     // The popup menu: confirm, cancel, show, hide, information, with their shortcuts.
     QStringList itens;
-    for (QAction *acao : dm->ppmLogin()->actions())
+    for (QAction *acao : dm->aclPrincipal()->Menu(QStringLiteral("ppmLogin"))->actions())
         itens << acao->objectName() + ' ' + acao->text() + ' ' + acao->shortcut().toString();
     EXPECT_EQ(itens, (QStringList{"actLoginConfirmar &Confirmar Alt+C", "actLoginCancelar C&ancelar Alt+A",
                                   "actLoginExibir &Exibir Alt+E", "actLoginOcultar &Ocultar Alt+O",
@@ -442,7 +443,7 @@ TEST_F(HubComLogin, CancelledLoginEndsTheHubAndReleasesItsLock)
     guarda.setSingleShot(true);
     QObject::connect(&guarda, &QTimer::timeout, [] { QApplication::exit(99); });
     guarda.start(20000);
-    const int codigo = ExecutarHub({});
+    const int codigo = ExecutarHub(*TAplicacao::Atual(), {});
     guarda.stop();
 
     EXPECT_TRUE(loginVisto);

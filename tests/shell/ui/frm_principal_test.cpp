@@ -72,7 +72,7 @@ protected:
             fonte.SistemaPermitido = permitido;
         janela = std::make_unique<TfrmPrincipal>(dm.get(), icones.get(), fonte);
         janela->EsperaAposExecutar = 20;
-        dm->JanelaPrincipal = janela.get();
+        dm->DefinirJanelaPrincipal(janela.get());
         EXPECT_TRUE(janela_teste::Exibir(janela.get()));
         return *janela;
     }

@@ -59,7 +59,7 @@ TEST(DmAplicacao, FocusTimerFocusesTheControlOnceAfterAHundredMilliseconds)
 {
     janela_teste::PrepararAparencia();
     TdmAplicacao dm;
-    EXPECT_EQ(TdmAplicacao::Instancia(), &dm);
+    EXPECT_EQ(RegistroAcoes(), dm.aclPrincipal());
     QWidget janela;
     auto *a = new QLineEdit(&janela);
     auto *b = new QLineEdit(&janela);
