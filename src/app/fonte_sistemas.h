@@ -20,7 +20,7 @@ struct TFonteSistemas
 };
 
 // The catalogue's part: its reload and, standing for the customer's installed systems
-// until the customer record exists, the catalogue's systems installed on this machine.
+// when there is no customer record, the catalogue's systems installed on this machine.
 // Nothing for no catalogue.
 TFonteSistemas FonteSistemasCatalogo(TCatalogoSistemas *Catalogo);
 

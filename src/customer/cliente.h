@@ -35,8 +35,8 @@ TDadosCliente DadosClientePadrao();
 class TCliente : public IProvedorCliente
 {
 public:
-    // Looking the office up in the installed systems' databases (installed by the
-    // databases subsystem; until then nothing is looked up).
+    // Looking the office up in the installed systems' databases (start-up gives the search
+    // with its progress window; an empty one looks nothing up).
     using TProcuraCliente = std::function<void(TCliente &)>;
 
     static inline constexpr int32_t kCodigoPadrao = 999;
@@ -59,8 +59,8 @@ public:
     void Atualizar();
     void CarregarSistemas(bool Instalados, bool Contratados);
     void CarregarSistemasInstalados();
-    // The web service's list of contracted systems arrives with the network subsystem;
-    // until then the list stays as cliente.kvi gave it.
+    // Without a web service to ask, the list of contracted systems stays as cliente.kvi
+    // gave it.
     void CarregarSistemasContratados() {}
     void UsarDadosPadrao();
 

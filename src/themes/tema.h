@@ -1,6 +1,6 @@
 #pragma once
 // A theme of commemorative dates, as far as users need it: its id and name. The themes
-// subsystem installs its list through DefinirProvedorTemas; until then there is no theme.
+// subsystem installs its list through DefinirProvedorTemas; without one there is no theme.
 
 #include "foundation/lists/objeto_listavel.h"
 

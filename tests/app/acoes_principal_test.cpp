@@ -67,8 +67,9 @@ TEST(AcoesPrincipal, EveryRegisteredActionIsTheOneOfTheTable)
         ASSERT_TRUE(l) << "action outside the table: " << nome.toStdString();
         ++principais;
         EXPECT_EQ(d->Categoria, QLatin1String(l->categoria)) << l->nome;
-        if (!l->legenda.isEmpty())
+        if (!l->legenda.isEmpty()) {
             EXPECT_EQ(d->Legenda, l->legenda) << l->nome;
+        }
         EXPECT_EQ(registro.Acao(nome)->shortcut(), l->atalho) << l->nome;
         EXPECT_EQ(d->Permissao, l->permissao) << l->nome;
         EXPECT_EQ(d->Confirmacao, l->perguntaSuporte ? kPerguntaSuporteTecnologico : QString()) << l->nome;

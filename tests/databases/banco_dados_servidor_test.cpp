@@ -73,9 +73,11 @@ protected:
 TEST_F(BancoDadosServidor, MonitoringTableListsTheOtherAttachments)
 {
     auto banco = Banco(QStringLiteral("mon.fdb"));
-    EXPECT_EQ(banco->UsuariosConectados()->Quantidade(), 0);
+    const auto conectados = [&] { return banco->UsuariosConectados()->Quantidade(); };
+    EXPECT_EQ(AguardarServidor(conectados, 0), 0);
 
     auto outra = Outra(*banco);
+    ASSERT_EQ(AguardarServidor(conectados, 1), 1);
     const TUsuariosBancoPtr usuarios = banco->UsuariosConectados();
     ASSERT_EQ(usuarios->Quantidade(), 1);
     const IUsuarioBancoPtr usuario = usuarios->PorIndice(0);
@@ -88,17 +90,19 @@ TEST_F(BancoDadosServidor, MonitoringTableListsTheOtherAttachments)
     EXPECT_FALSE(banco->Conexao().Conectada());
 
     outra.reset();
-    EXPECT_EQ(banco->UsuariosConectados()->Quantidade(), 0);
+    EXPECT_EQ(AguardarServidor(conectados, 0), 0);
 }
 
 TEST_F(BancoDadosServidor, UserNameListSkipsTheHubsOwnFirstEntry)
 {
     // A 1.5 server has no monitoring tables: the names of the attachments are all there is.
     auto banco = Banco(QStringLiteral("nomes.fdb"), gbdFirebird_1_5);
-    EXPECT_EQ(banco->UsuariosConectados()->Quantidade(), 0);
+    const auto conectados = [&] { return banco->UsuariosConectados()->Quantidade(); };
+    EXPECT_EQ(AguardarServidor(conectados, 0), 0);
 
     auto segunda = Outra(*banco);
     auto terceira = Outra(*banco);
+    ASSERT_EQ(AguardarServidor(conectados, 2), 2);
     const TUsuariosBancoPtr usuarios = banco->UsuariosConectados();
     ASSERT_EQ(usuarios->Quantidade(), 2);
     EXPECT_EQ(usuarios->PorIndice(0)->IdConexao(), 2);

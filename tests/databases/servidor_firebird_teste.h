@@ -4,8 +4,26 @@
 
 #include "databases/firebird/dados_conexao_firebird.h"
 
+#include <QElapsedTimer>
 #include <QStringList>
+#include <QThread>
 #include <gtest/gtest.h>
+
+// The server drops an attachment from its lists a moment after the client detached (more
+// so on a busy machine): a test waits for the expected state with a deadline instead of
+// asserting at once. Returns the last value read.
+template <class Ler, class Valor>
+Valor AguardarServidor(const Ler &ler, const Valor &esperado)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    Valor atual = ler();
+    while (atual != esperado && relogio.elapsed() < 20000) {
+        QThread::msleep(50);
+        atual = ler();
+    }
+    return atual;
+}
 
 class ServidorFirebirdTeste : public ::testing::Test
 {

@@ -31,10 +31,12 @@ TEST_F(UsuariosConectados, MonitoringTableListsTheOtherAttachmentOnly)
     const QString banco = CriarBanco(QStringLiteral("mon.fdb"));
     TConexaoFirebird propria(Dados(banco));
     propria.Conectar();
-    EXPECT_TRUE(ConsultarFirebird(propria, ConsultaConectados).Linhas.isEmpty());
+    const auto outras = [&] { return ConsultarFirebird(propria, ConsultaConectados).Linhas.size(); };
+    EXPECT_EQ(AguardarServidor(outras, qsizetype(0)), 0) << "the creation's attachment is gone";
 
     TConexaoFirebird outra(Dados(banco));
     outra.Conectar();
+    ASSERT_EQ(AguardarServidor(outras, qsizetype(1)), 1);
     const TResultadoFirebird r = ConsultarFirebird(propria, ConsultaConectados);
     ASSERT_EQ(r.Linhas.size(), 1);
     EXPECT_EQ(r.Valor(0, QStringLiteral("ATTACHMENT_ID")).toLongLong(), IdConexao(outra));
@@ -43,7 +45,7 @@ TEST_F(UsuariosConectados, MonitoringTableListsTheOtherAttachmentOnly)
         << r.Valor(0, QStringLiteral("REMOTE_ADDRESS")).toString().toStdString();
 
     outra.Desconectar();
-    EXPECT_TRUE(ConsultarFirebird(propria, ConsultaConectados).Linhas.isEmpty());
+    EXPECT_EQ(AguardarServidor(outras, qsizetype(0)), 0);
 }
 
 TEST_F(UsuariosConectados, InformationCallNamesEveryAttachmentOwnIncluded)
@@ -51,13 +53,14 @@ TEST_F(UsuariosConectados, InformationCallNamesEveryAttachmentOwnIncluded)
     const QString banco = CriarBanco(QStringLiteral("info.fdb"));
     TConexaoFirebird propria(Dados(banco));
     propria.Conectar();
-    EXPECT_EQ(NomesUsuariosAnexados(propria), QStringList{QStringLiteral("SYSDBA")});
+    const auto nomes = [&] { return NomesUsuariosAnexados(propria); };
+    EXPECT_EQ(AguardarServidor(nomes, QStringList{QStringLiteral("SYSDBA")}), QStringList{QStringLiteral("SYSDBA")});
     {
         TConexaoFirebird segunda(Dados(banco));
         TConexaoFirebird terceira(Dados(banco));
         segunda.Conectar();
         terceira.Conectar();
-        EXPECT_EQ(NomesUsuariosAnexados(propria), QStringList(3, QStringLiteral("SYSDBA")));
+        EXPECT_EQ(AguardarServidor(nomes, QStringList(3, QStringLiteral("SYSDBA"))), QStringList(3, QStringLiteral("SYSDBA")));
     }
-    EXPECT_EQ(NomesUsuariosAnexados(propria), QStringList{QStringLiteral("SYSDBA")});
+    EXPECT_EQ(AguardarServidor(nomes, QStringList{QStringLiteral("SYSDBA")}), QStringList{QStringLiteral("SYSDBA")});
 }

@@ -304,7 +304,7 @@ void TfrmPrincipal::CarregarSistemas()
 
 void TfrmPrincipal::CarregarMensagemTema()
 {
-    // The messages and themes arrive with their subsystem; until then the area stays clear.
+    // No message or theme package is read yet: the area stays clear.
     FImagemTema->clear();
 }
 
@@ -420,8 +420,8 @@ void TfrmPrincipal::Ativar()
 
 void TfrmPrincipal::closeEvent(QCloseEvent *evento)
 {
-    // The hub's own update, once downloaded, starts here as the window goes (it arrives
-    // with the system update window).
+    // Nothing was downloaded to start as the window goes: no update of the hub itself is
+    // fetched yet.
     TFormPadrao::closeEvent(evento);
 }
 

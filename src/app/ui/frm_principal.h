@@ -37,7 +37,7 @@ public:
 
     // How long a freshly launched system gets before its window is brought to the front.
     int EsperaAposExecutar = 2000;
-    // What the first activation runs before the list is built (the login, once it exists).
+    // What the first activation runs before the list is built (start-up gives the login).
     // False closes the window.
     std::function<bool(TfrmPrincipal *)> AoPrimeiraAtivacao;
 

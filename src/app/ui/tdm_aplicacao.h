@@ -46,7 +46,7 @@ public:
     void FocarEmSeguida(QWidget *controle);
     void tmrFocoTimer();
 
-    // The window the actions open their windows over (the main window, once it exists).
+    // The window the actions open their windows over (the main window; start-up sets it).
     void DefinirJanelaPrincipal(QWidget *Janela) { FAcoes->JanelaPrincipal = Janela; }
     QWidget *JanelaPrincipal() const { return FAcoes->JanelaPrincipal; }
 

@@ -13,7 +13,8 @@ public:
     TConexaoFirebird(const TConexaoFirebird &) = delete;
     TConexaoFirebird &operator=(const TConexaoFirebird &) = delete;
 
-    // Creates the database file on the server and stays attached to it.
+    // Creates the database file on the server (dialect 3) and detaches from it again;
+    // no object keeps the attachment.
     static void CriarBanco(const TDadosConexaoFirebird &Dados);
 
     const TDadosConexaoFirebird &Dados() const { return FDados; }
