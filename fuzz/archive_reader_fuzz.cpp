@@ -2,6 +2,7 @@
 // restore (flat or with the stored folders) into a scratch folder. Anything written
 // outside that folder, a crash, a hang or a runaway allocation is a finding.
 #include "foundation/archive/backup_file.h"
+#include "foundation/servicos/servicos.h"
 #include "foundation/ui_hooks.h"
 
 #include <QBuffer>
@@ -13,7 +14,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static QTemporaryDir raiz;
+    // The process's services, standing for an application object: the reader's message
+    // boxes answer Cancel.
+    static TServicos servicos;
     static const bool preparado = [] {
+        DefinirServicosAtuais(&servicos);
         ui_hooks::DefinirCaixaMensagem(
             [](const QString &, const QString &, ui_hooks::Icone, ui_hooks::Botoes) { return int(ui_hooks::RespostaCancelar); });
         return true;
