@@ -156,7 +156,7 @@ bool TBackupFile::GravarEntradas(QIODevice &saida, const QStringList &entradas, 
     FProgressSize = 0;
     FCompressedTotal = 0;
 
-    const int nivel = NivelZlib(int(CompressionLevel));
+    const int nivel = NivelBloco(int(CompressionLevel));
     PipelineBlocos pipeline(PipelineBlocos::ThreadsEfetivas(ThreadCount), [nivel]() -> PipelineBlocos::Trabalho {
         auto compressor = std::make_shared<CompressorBloco>(nivel);
         return [compressor](TarefaBloco &t) { t.resultado = compressor->Comprimir(t.entrada, t.tamanho, t.saida); };
