@@ -16,6 +16,7 @@ PipelineBlocos::PipelineBlocos(int threads, const std::function<Trabalho()> &fab
     threads = std::max(1, threads);
     // A few slots per worker keep them busy while the caller writes; memory stays fixed.
     FCapacidade = threads == 1 ? 1 : threads * 4;
+    FLote = std::max(1, FCapacidade / 2);
     FSlots.reserve(size_t(FCapacidade));
     for (int i = 0; i < FCapacidade; ++i) {
         FSlots.push_back(std::make_unique<TarefaBloco>());
@@ -64,21 +65,35 @@ void PipelineBlocos::Enviar(TarefaBloco *tarefa)
         tarefa->pronta = true;
         return;
     }
+    bool acordar;
     {
         std::lock_guard lock(FMutex);
         FFila.push_back(tarefa);
+        // Idle workers are woken for a batch, not for each job (and by Proxima before the
+        // caller sleeps), so workers faster than the caller do not wake once per block.
+        acordar = FOciosos > 0 && int(FFila.size()) >= FLote;
     }
-    FTemTrabalho.notify_one();
+    if (acordar)
+        FTemTrabalho.notify_all();
 }
 
 TarefaBloco *PipelineBlocos::Proxima()
 {
     TarefaBloco *t = FOrdem.front();
-    FOrdem.pop_front();
     if (!FInline) {
         std::unique_lock lock(FMutex);
-        FConcluida.wait(lock, [t] { return t->pronta; });
+        if (!t->pronta) {
+            if (FOciosos > 0 && !FFila.empty())
+                FTemTrabalho.notify_all();
+            // Sleep until a batch is done, not each result: one wake-up per batch while the
+            // workers go on with the slots behind it.
+            FCabeca = t;
+            FFimLote = FOrdem[std::min(FOrdem.size(), size_t(FLote)) - 1];
+            FConcluida.wait(lock, [this] { return LoteConcluido(); });
+            FCabeca = FFimLote = nullptr;
+        }
     }
+    FOrdem.pop_front();
     return t;
 }
 
@@ -96,18 +111,23 @@ void PipelineBlocos::Trabalhador(Trabalho trabalho)
         TarefaBloco *t;
         {
             std::unique_lock lock(FMutex);
+            ++FOciosos;
             FTemTrabalho.wait(lock, [this] { return FEncerrar || !FFila.empty(); });
+            --FOciosos;
             if (FEncerrar)
                 return;
             t = FFila.front();
             FFila.pop_front();
         }
         trabalho(*t);
+        bool acordar;
         {
             std::lock_guard lock(FMutex);
             t->pronta = true;
+            acordar = FCabeca && LoteConcluido();
         }
-        FConcluida.notify_all();
+        if (acordar)
+            FConcluida.notify_one();
     }
 }
 

@@ -53,8 +53,11 @@ public:
 
 private:
     void Trabalhador(Trabalho trabalho);
+    // Under FMutex: the caller's batch is done (its first and its last job).
+    bool LoteConcluido() const { return FCabeca->pronta && FFimLote->pronta; }
 
     int FCapacidade;
+    int FLote; // jobs the caller waits for at once
     Trabalho FInline;
     std::vector<std::unique_ptr<TarefaBloco>> FSlots;
     std::vector<TarefaBloco *> FLivres;
@@ -64,6 +67,9 @@ private:
     std::condition_variable FTemTrabalho;
     std::condition_variable FConcluida;
     std::deque<TarefaBloco *> FFila; // waiting for a worker
+    int FOciosos = 0;                // workers waiting for a job
+    TarefaBloco *FCabeca = nullptr;  // set while the caller sleeps
+    TarefaBloco *FFimLote = nullptr;
     bool FEncerrar = false;
     std::vector<std::thread> FThreads;
 };
