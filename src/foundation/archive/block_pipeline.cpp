@@ -14,7 +14,7 @@ int PipelineBlocos::ThreadsEfetivas(int pedido)
 PipelineBlocos::PipelineBlocos(int threads, const std::function<Trabalho()> &fabrica)
 {
     threads = std::max(1, threads);
-    // A few slots per worker keep them busy while the caller writes; memory stays fixed.
+    // A few slots per thread keep the workers busy while the caller writes; memory stays fixed.
     FCapacidade = threads == 1 ? 1 : threads * 4;
     FLote = std::max(1, FCapacidade / 2);
     FSlots.reserve(size_t(FCapacidade));
@@ -22,11 +22,10 @@ PipelineBlocos::PipelineBlocos(int threads, const std::function<Trabalho()> &fab
         FSlots.push_back(std::make_unique<TarefaBloco>());
         FLivres.push_back(FSlots.back().get());
     }
-    if (threads == 1) {
-        FInline = fabrica();
-        return;
-    }
-    for (int i = 0; i < threads; ++i)
+    // The caller is one of the threads: it runs jobs itself whenever it would wait, so
+    // `threads` threads share the codec work and no more are ever runnable.
+    FProprio = fabrica();
+    for (int i = 1; i < threads; ++i)
         FThreads.emplace_back(&PipelineBlocos::Trabalhador, this, fabrica());
 }
 
@@ -60,8 +59,8 @@ void PipelineBlocos::Enviar(TarefaBloco *tarefa)
         tarefa->pronta = true;
         return;
     }
-    if (FInline) {
-        FInline(*tarefa);
+    if (FThreads.empty()) {
+        FProprio(*tarefa);
         tarefa->pronta = true;
         return;
     }
@@ -70,7 +69,7 @@ void PipelineBlocos::Enviar(TarefaBloco *tarefa)
         std::lock_guard lock(FMutex);
         FFila.push_back(tarefa);
         // Idle workers are woken for a batch, not for each job (and by Proxima before the
-        // caller sleeps), so workers faster than the caller do not wake once per block.
+        // caller waits), so workers faster than the caller do not wake once per block.
         acordar = FOciosos > 0 && int(FFila.size()) >= FLote;
     }
     if (acordar)
@@ -80,17 +79,25 @@ void PipelineBlocos::Enviar(TarefaBloco *tarefa)
 TarefaBloco *PipelineBlocos::Proxima()
 {
     TarefaBloco *t = FOrdem.front();
-    if (!FInline) {
+    if (!FThreads.empty()) {
         std::unique_lock lock(FMutex);
-        if (!t->pronta) {
-            if (FOciosos > 0 && !FFila.empty())
-                FTemTrabalho.notify_all();
-            // Sleep until a batch is done, not each result: one wake-up per batch while the
-            // workers go on with the slots behind it.
-            FCabeca = t;
-            FFimLote = FOrdem[std::min(FOrdem.size(), size_t(FLote)) - 1];
-            FConcluida.wait(lock, [this] { return LoteConcluido(); });
-            FCabeca = FFimLote = nullptr;
+        if (!t->pronta && FOciosos > 0 && !FFila.empty())
+            FTemTrabalho.notify_all();
+        while (!t->pronta) {
+            if (!FFila.empty()) {
+                // Rather than sleep, take a waiting job (the oldest, likely the one wanted).
+                TarefaBloco *outra = FFila.front();
+                FFila.pop_front();
+                lock.unlock();
+                FProprio(*outra);
+                lock.lock();
+                outra->pronta = true;
+                continue;
+            }
+            // Every job left is on a worker: sleep until the one wanted is done.
+            FAguardada = t;
+            FConcluida.wait(lock, [t] { return t->pronta; });
+            FAguardada = nullptr;
         }
     }
     FOrdem.pop_front();
@@ -101,6 +108,13 @@ void PipelineBlocos::Devolver(TarefaBloco *tarefa) { FLivres.push_back(tarefa); 
 
 void PipelineBlocos::Descartar()
 {
+    {
+        // Jobs no worker has started are dropped as they are.
+        std::lock_guard lock(FMutex);
+        for (TarefaBloco *t : FFila)
+            t->pronta = true;
+        FFila.clear();
+    }
     while (!FOrdem.empty())
         Devolver(Proxima());
 }
@@ -124,7 +138,7 @@ void PipelineBlocos::Trabalhador(Trabalho trabalho)
         {
             std::lock_guard lock(FMutex);
             t->pronta = true;
-            acordar = FCabeca && LoteConcluido();
+            acordar = FAguardada == t;
         }
         if (acordar)
             FConcluida.notify_one();
