@@ -5,13 +5,13 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
-  zlib1g-dev libssl-dev
+  zlib1g-dev libdeflate-dev libssl-dev
   firebird-dev
   libxcb1-dev libxcb-ewmh-dev libxcb-icccm4-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils openbox
   clang-14 libclang-rt-14-dev
-  time gzip
+  time gzip pigz
   fonts-wine
 )
 

@@ -1,5 +1,6 @@
 #include "foundation/archive/archive_io.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace arquivo_bck {
@@ -56,6 +57,22 @@ int64_t LeitorBinario::Restante() const
     return FDispositivo->size() - FDispositivo->pos();
 }
 
+EscritorBinario::EscritorBinario(QIODevice *dispositivo, int64_t tamanhoBuffer)
+    : FDispositivo(dispositivo), FCapacidade(std::max<int64_t>(0, tamanhoBuffer))
+{
+    if (FCapacidade > 0)
+        FBuffer = std::make_unique_for_overwrite<char[]>(size_t(FCapacidade));
+}
+
+EscritorBinario::~EscritorBinario()
+{
+    try {
+        Descarregar();
+    } catch (const FalhaEscrita &) {
+        // Already failed or stopped; the caller has recorded what matters.
+    }
+}
+
 void EscritorBinario::Int32(int32_t valor)
 {
     const uint32_t v = static_cast<uint32_t>(valor);
@@ -76,8 +93,55 @@ void EscritorBinario::Int64(int64_t valor)
 
 void EscritorBinario::Bytes(const char *dados, int64_t tamanho)
 {
+    if (FUsado + tamanho > FCapacidade)
+        Descarregar();
+    if (tamanho >= FCapacidade) {
+        Gravar(dados, tamanho);
+        return;
+    }
+    std::memcpy(FBuffer.get() + FUsado, dados, size_t(tamanho));
+    FUsado += tamanho;
+}
+
+void EscritorBinario::Descarregar()
+{
+    const int64_t usado = FUsado;
+    FUsado = 0; // written or failed: never handed over twice
+    if (usado > 0)
+        Gravar(FBuffer.get(), usado);
+}
+
+void EscritorBinario::Gravar(const char *dados, int64_t tamanho)
+{
     if (!FDispositivo || FDispositivo->write(dados, tamanho) != tamanho)
         throw FalhaEscrita("escrita");
+}
+
+LeitorFatias::LeitorFatias(QIODevice &dispositivo, int64_t tamanhoBuffer)
+    : FDispositivo(dispositivo), FCapacidade(std::max<int64_t>(1, tamanhoBuffer)),
+      FBuffer(std::make_unique_for_overwrite<char[]>(size_t(FCapacidade)))
+{
+}
+
+int64_t LeitorFatias::Ler(char *destino, int64_t tamanho)
+{
+    int64_t entregues = 0;
+    while (entregues < tamanho) {
+        if (FInicio == FFim) {
+            const qint64 n = FDispositivo.read(FBuffer.get(), FCapacidade);
+            if (n < 0)
+                return -1;
+            if (n == 0)
+                break;
+            FInicio = 0;
+            FFim = n;
+        }
+        const int64_t parte = std::min(tamanho - entregues, FFim - FInicio);
+        std::memcpy(destino + entregues, FBuffer.get() + FInicio, size_t(parte));
+        FInicio += parte;
+        entregues += parte;
+    }
+    return entregues;
 }
 
 } // namespace arquivo_bck

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 
 namespace arquivo_bck {
@@ -46,19 +47,51 @@ private:
     QIODevice *FDispositivo;
 };
 
+// Writes through a buffer of `tamanhoBuffer` bytes (0: straight to the device), so many
+// small fields and blocks make few large writes. Descarregar hands the buffer to the
+// device; the destructor does too, quietly, so what was written before a failure or a
+// stop still reaches it.
 class EscritorBinario
 {
 public:
-    explicit EscritorBinario(QIODevice *dispositivo = nullptr) : FDispositivo(dispositivo) {}
-    void Definir(QIODevice *dispositivo) { FDispositivo = dispositivo; }
+    explicit EscritorBinario(QIODevice *dispositivo = nullptr, int64_t tamanhoBuffer = 0);
+    ~EscritorBinario();
+    EscritorBinario(const EscritorBinario &) = delete;
+    EscritorBinario &operator=(const EscritorBinario &) = delete;
 
     void Int32(int32_t valor);
     void Int64(int64_t valor);
     void Bytes(const char *dados, int64_t tamanho);
     void Bytes(const QByteArray &dados) { Bytes(dados.constData(), dados.size()); }
+    void Descarregar();
 
 private:
+    void Gravar(const char *dados, int64_t tamanho);
+
     QIODevice *FDispositivo;
+    int64_t FCapacidade;
+    std::unique_ptr<char[]> FBuffer;
+    int64_t FUsado = 0;
 };
+
+// Hands out consecutive slices of a device that it reads ahead in pieces of up to
+// `tamanhoBuffer` bytes: a few large reads instead of one per block.
+class LeitorFatias
+{
+public:
+    LeitorFatias(QIODevice &dispositivo, int64_t tamanhoBuffer);
+    // Up to `tamanho` bytes; fewer only at the end of the device, -1 on a read failure.
+    int64_t Ler(char *destino, int64_t tamanho);
+
+private:
+    QIODevice &FDispositivo;
+    int64_t FCapacidade;
+    std::unique_ptr<char[]> FBuffer;
+    int64_t FInicio = 0;
+    int64_t FFim = 0;
+};
+
+// Size of those buffers: big enough to make system calls rare, small enough to stay in cache.
+inline constexpr int64_t kTamanhoBufferES = 256 * 1024;
 
 } // namespace arquivo_bck

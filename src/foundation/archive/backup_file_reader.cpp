@@ -168,7 +168,7 @@ void TBackupFile::LerEntradas(LeitorBinario &leitor, const QString &Source, cons
                     continue;
                 }
                 QFile saida(ultimoDestino);
-                if (!saida.open(QIODevice::WriteOnly | QIODevice::Append)) {
+                if (!saida.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
                     RegistrarErro(erroLeitura);
                     break;
                 }
@@ -206,7 +206,9 @@ void TBackupFile::LerEntradas(LeitorBinario &leitor, const QString &Source, cons
             }
             FCurrentFile = destino;
             QFile saida(destino);
-            if (!saida.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            // Unbuffered: the chunk decoder buffers already, and a failed write must show
+            // while decoding (error 1), not be lost when the file is closed.
+            if (!saida.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
                 RegistrarErro(erroLeitura);
                 break;
             }
@@ -280,6 +282,7 @@ void TBackupFile::DecodificarChunk(LeitorBinario &leitor, QIODevice &destino, Pi
         throw MarcaInvalida();
     bool fim = false;
     qint64 escritos = 0;
+    EscritorBinario saida(&destino, kTamanhoBufferES);
     for (;;) {
         // Read blocks ahead while there is room; the workers inflate them meanwhile.
         while (!fim && FContinue && !pipeline.Cheia()) {
@@ -327,9 +330,13 @@ void TBackupFile::DecodificarChunk(LeitorBinario &leitor, QIODevice &destino, Pi
         const char *dados = t->tamanho > 0 ? t->saida : t->entrada;
         const qint64 tamanho = t->tamanho > 0 ? t->resultado : -qint64(t->tamanho);
         escritos += tamanho;
-        if ((limite >= 0 && escritos > limite) || destino.write(dados, tamanho) != tamanho) {
+        try {
+            if (limite >= 0 && escritos > limite)
+                throw FalhaEscrita("saída");
+            saida.Bytes(dados, tamanho);
+        } catch (const FalhaEscrita &) {
             pipeline.Descartar();
-            throw FalhaEscrita("saída");
+            throw;
         }
         if (contarProgresso)
             FProgressSize += tamanho;
@@ -337,4 +344,5 @@ void TBackupFile::DecodificarChunk(LeitorBinario &leitor, QIODevice &destino, Pi
         if (contarProgresso)
             ReportarProgresso(FCurrentFile, Percentual());
     }
+    saida.Descarregar();
 }

@@ -30,21 +30,6 @@ struct Ocupado
     bool &FFlag;
 };
 
-// Reads up to `tamanho` bytes; fewer only at the end of the file, -1 on a read failure.
-qint64 LerFatia(QFileDevice &arquivo, char *destino, qint64 tamanho)
-{
-    qint64 lidos = 0;
-    while (lidos < tamanho) {
-        const qint64 n = arquivo.read(destino + lidos, tamanho - lidos);
-        if (n < 0)
-            return -1;
-        if (n == 0)
-            break;
-        lidos += n;
-    }
-    return lidos;
-}
-
 QString LinhaLista(const QString &caminho, const QFileInfo &info)
 {
     return nomes_entrada::NomeArmazenado(caminho) + u'\t'
@@ -138,7 +123,7 @@ bool TBackupFile::Backup(const QStringList &Filelist, const QString &Target)
 
 bool TBackupFile::GravarEntradas(QIODevice &saida, const QStringList &entradas, const QString &arquivoLista)
 {
-    EscritorBinario escritor(&saida);
+    EscritorBinario escritor(&saida, kTamanhoBufferES);
     const QByteArray titulo = cp1252::Codificar(BackupTitle);
     FFilesTotal = qint32(entradas.size()) - (arquivoLista.isEmpty() ? 0 : 1);
     try {
@@ -149,6 +134,7 @@ bool TBackupFile::GravarEntradas(QIODevice &saida, const QStringList &entradas, 
         else
             escritor.Int64(FSizeTotal);
         escritor.Int32(FFilesTotal);
+        escritor.Descarregar();
     } catch (const FalhaEscrita &) {
         RegistrarErro(erroEscrita);
         return false;
@@ -156,7 +142,7 @@ bool TBackupFile::GravarEntradas(QIODevice &saida, const QStringList &entradas, 
     FProgressSize = 0;
     FCompressedTotal = 0;
 
-    const int nivel = NivelZlib(int(CompressionLevel));
+    const int nivel = NivelBloco(int(CompressionLevel));
     PipelineBlocos pipeline(PipelineBlocos::ThreadsEfetivas(ThreadCount), [nivel]() -> PipelineBlocos::Trabalho {
         auto compressor = std::make_shared<CompressorBloco>(nivel);
         return [compressor](TarefaBloco &t) { t.resultado = compressor->Comprimir(t.entrada, t.tamanho, t.saida); };
@@ -217,6 +203,7 @@ bool TBackupFile::GravarEntradas(QIODevice &saida, const QStringList &entradas, 
             escritor.Int32(kCarimbo513);
             break;
         }
+        escritor.Descarregar();
     } catch (const FalhaEscrita &) {
         RegistrarErro(erroEscrita);
         return false;
@@ -230,12 +217,13 @@ void TBackupFile::EscreverChunk(QFileDevice &arquivo, EscritorBinario &saida, Pi
     FCompressedTotal += 4;
     qint64 restante = arquivo.size();
     bool fimLeitura = restante <= 0;
+    LeitorFatias leitor(arquivo, std::min<qint64>(kTamanhoBufferES, restante));
     for (;;) {
         // Read ahead while there is room; the workers compress meanwhile.
         while (FContinue && !fimLeitura && !pipeline.Cheia()) {
             TarefaBloco *t = pipeline.Livre();
             const qint64 pedir = std::min<qint64>(kTamanhoBloco, restante);
-            const qint64 lidos = LerFatia(arquivo, t->entrada, pedir);
+            const qint64 lidos = leitor.Ler(t->entrada, pedir);
             if (lidos < 0) {
                 t->processar = false;
                 t->falha = true;
@@ -279,4 +267,5 @@ void TBackupFile::EscreverChunk(QFileDevice &arquivo, EscritorBinario &saida, Pi
         ReportarProgresso(FCurrentFile, Percentual());
     }
     saida.Int32(0);
+    saida.Descarregar(); // a failure to write this file's blocks shows up here, as error 4
 }

@@ -2,76 +2,60 @@
 
 #include "foundation/archive/archive_format.h"
 
+#include <libdeflate.h>
+
 namespace arquivo_bck {
 
-int NivelZlib(int nivelComponente)
+int NivelBloco(int nivelComponente)
 {
     switch (nivelComponente) {
     case 0:
-        return Z_BEST_SPEED;
+        return 1;
     case 1:
-        return Z_NO_COMPRESSION;
+        return 0;
     case 3:
-        return Z_BEST_COMPRESSION;
+        return 12;
     default:
-        return Z_DEFAULT_COMPRESSION;
+        return 6;
     }
 }
 
-CompressorBloco::CompressorBloco(int nivelZlib)
+CompressorBloco::CompressorBloco(int nivel) : FNivel(nivel)
 {
-    FIniciado = deflateInit2(&FStream, nivelZlib, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY) == Z_OK;
+    if (FNivel > 0)
+        FCompressor = libdeflate_alloc_compressor(FNivel);
 }
 
-CompressorBloco::~CompressorBloco()
-{
-    if (FIniciado)
-        deflateEnd(&FStream);
-}
+CompressorBloco::~CompressorBloco() { libdeflate_free_compressor(FCompressor); }
 
 int CompressorBloco::Comprimir(const char *dados, int tamanho, char *saida)
 {
-    if (!FIniciado || tamanho <= 0 || tamanho > kTamanhoBloco || deflateReset(&FStream) != Z_OK)
+    if (tamanho <= 0 || tamanho > kTamanhoBloco)
         return kFalha;
-    FStream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(dados));
-    FStream.avail_in = static_cast<uInt>(tamanho);
-    FStream.next_out = reinterpret_cast<Bytef *>(saida);
-    FStream.avail_out = kTamanhoBloco;
-    switch (deflate(&FStream, Z_FINISH)) {
-    case Z_STREAM_END:
-        return static_cast<int>(FStream.total_out);
-    case Z_OK:
-    case Z_BUF_ERROR:
-        return -tamanho; // would not fit in one buffer: store the slice as it is
-    default:
+    if (FNivel == 0) // a deflate stream of stored blocks is always longer than the slice
+        return -tamanho;
+    if (!FCompressor)
         return kFalha;
-    }
+    // Room for one byte less than the slice: 0 back means the stream is not smaller.
+    const size_t n = libdeflate_zlib_compress(FCompressor, dados, size_t(tamanho), saida, size_t(tamanho) - 1);
+    return n > 0 ? int(n) : -tamanho;
 }
 
-DescompressorBloco::DescompressorBloco()
-{
-    FIniciado = inflateInit2(&FStream, 15) == Z_OK;
-}
+DescompressorBloco::DescompressorBloco() : FDescompressor(libdeflate_alloc_decompressor()) {}
 
-DescompressorBloco::~DescompressorBloco()
-{
-    if (FIniciado)
-        inflateEnd(&FStream);
-}
+DescompressorBloco::~DescompressorBloco() { libdeflate_free_decompressor(FDescompressor); }
 
 int DescompressorBloco::Descomprimir(const char *dados, int tamanho, char *saida)
 {
-    if (!FIniciado || tamanho <= 0 || inflateReset(&FStream) != Z_OK)
+    if (!FDescompressor || tamanho <= 0)
         return -1;
-    FStream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(dados));
-    FStream.avail_in = static_cast<uInt>(tamanho);
-    FStream.next_out = reinterpret_cast<Bytef *>(saida);
-    FStream.avail_out = kTamanhoBloco;
-    // Anything but a complete stream within the buffer (including data that would inflate
-    // past 16,384 bytes) is damage.
-    if (inflate(&FStream, Z_NO_FLUSH) != Z_STREAM_END)
+    // Anything but a complete stream whose Adler-32 matches, inflating to at most 16,384
+    // bytes, is damage.
+    size_t produzidos = 0;
+    if (libdeflate_zlib_decompress(FDescompressor, dados, size_t(tamanho), saida, kTamanhoBloco, &produzidos)
+        != LIBDEFLATE_SUCCESS)
         return -1;
-    return static_cast<int>(FStream.total_out);
+    return int(produzidos);
 }
 
 } // namespace arquivo_bck

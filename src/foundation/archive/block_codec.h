@@ -1,20 +1,25 @@
 #pragma once
-// One block of a data chunk: a slice of at most 16,384 bytes deflated into a complete
-// zlib stream, or stored raw when the stream would not fit in 16,384 bytes. Each codec
-// keeps its zlib stream and resets it per block: the bytes equal those of a fresh
-// deflateInit2 (window bits 15, memory level 8, default strategy) for every block.
+// One block of a data chunk: a slice of at most 16,384 bytes deflated into one complete
+// zlib stream, or stored raw when that stream would not be smaller than the slice (so a
+// block never grows beyond its four-byte length). Blocks are whole buffers, which
+// libdeflate handles in one call, in zlib format: any zlib inflate reads them, and this
+// reader reads the blocks zlib's deflate wrote. Each codec keeps its libdeflate state for
+// every block it handles; the output depends only on the slice and the level.
 
-#include <zlib.h>
+struct libdeflate_compressor;
+struct libdeflate_decompressor;
 
 namespace arquivo_bck {
 
-// zlib level of a TCompressionLevel ordinal (fastest, none, default, max).
-int NivelZlib(int nivelComponente);
+// Level of a TCompressionLevel ordinal (fastest, none, default, max) for CompressorBloco:
+// 1, 0 (store), 6, 12.
+int NivelBloco(int nivelComponente);
 
 class CompressorBloco
 {
 public:
-    explicit CompressorBloco(int nivelZlib);
+    // `nivel` 1..12 deflates; 0 stores every slice raw.
+    explicit CompressorBloco(int nivel);
     ~CompressorBloco();
     CompressorBloco(const CompressorBloco &) = delete;
     CompressorBloco &operator=(const CompressorBloco &) = delete;
@@ -25,8 +30,8 @@ public:
     int Comprimir(const char *dados, int tamanho, char *saida);
 
 private:
-    z_stream FStream{};
-    bool FIniciado = false;
+    int FNivel;
+    libdeflate_compressor *FCompressor = nullptr;
 };
 
 class DescompressorBloco
@@ -38,12 +43,11 @@ public:
     DescompressorBloco &operator=(const DescompressorBloco &) = delete;
 
     // Inflates one complete zlib stream into `saida` (16,384 bytes). Returns the bytes
-    // produced, or -1 when the data is not one complete stream that fits.
+    // produced, or -1 when the data is not one complete, intact stream that fits.
     int Descomprimir(const char *dados, int tamanho, char *saida);
 
 private:
-    z_stream FStream{};
-    bool FIniciado = false;
+    libdeflate_decompressor *FDescompressor = nullptr;
 };
 
 } // namespace arquivo_bck

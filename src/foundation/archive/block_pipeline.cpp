@@ -14,18 +14,18 @@ int PipelineBlocos::ThreadsEfetivas(int pedido)
 PipelineBlocos::PipelineBlocos(int threads, const std::function<Trabalho()> &fabrica)
 {
     threads = std::max(1, threads);
-    // A few slots per worker keep them busy while the caller writes; memory stays fixed.
+    // A few slots per thread keep the workers busy while the caller writes; memory stays fixed.
     FCapacidade = threads == 1 ? 1 : threads * 4;
+    FLote = std::max(1, FCapacidade / 2);
     FSlots.reserve(size_t(FCapacidade));
     for (int i = 0; i < FCapacidade; ++i) {
         FSlots.push_back(std::make_unique<TarefaBloco>());
         FLivres.push_back(FSlots.back().get());
     }
-    if (threads == 1) {
-        FInline = fabrica();
-        return;
-    }
-    for (int i = 0; i < threads; ++i)
+    // The caller is one of the threads: it runs jobs itself whenever it would wait, so
+    // `threads` threads share the codec work and no more are ever runnable.
+    FProprio = fabrica();
+    for (int i = 1; i < threads; ++i)
         FThreads.emplace_back(&PipelineBlocos::Trabalhador, this, fabrica());
 }
 
@@ -59,26 +59,48 @@ void PipelineBlocos::Enviar(TarefaBloco *tarefa)
         tarefa->pronta = true;
         return;
     }
-    if (FInline) {
-        FInline(*tarefa);
+    if (FThreads.empty()) {
+        FProprio(*tarefa);
         tarefa->pronta = true;
         return;
     }
+    bool acordar;
     {
         std::lock_guard lock(FMutex);
         FFila.push_back(tarefa);
+        // Idle workers are woken for a batch, not for each job (and by Proxima before the
+        // caller waits), so workers faster than the caller do not wake once per block.
+        acordar = FOciosos > 0 && int(FFila.size()) >= FLote;
     }
-    FTemTrabalho.notify_one();
+    if (acordar)
+        FTemTrabalho.notify_all();
 }
 
 TarefaBloco *PipelineBlocos::Proxima()
 {
     TarefaBloco *t = FOrdem.front();
-    FOrdem.pop_front();
-    if (!FInline) {
+    if (!FThreads.empty()) {
         std::unique_lock lock(FMutex);
-        FConcluida.wait(lock, [t] { return t->pronta; });
+        if (!t->pronta && FOciosos > 0 && !FFila.empty())
+            FTemTrabalho.notify_all();
+        while (!t->pronta) {
+            if (!FFila.empty()) {
+                // Rather than sleep, take a waiting job (the oldest, likely the one wanted).
+                TarefaBloco *outra = FFila.front();
+                FFila.pop_front();
+                lock.unlock();
+                FProprio(*outra);
+                lock.lock();
+                outra->pronta = true;
+                continue;
+            }
+            // Every job left is on a worker: sleep until the one wanted is done.
+            FAguardada = t;
+            FConcluida.wait(lock, [t] { return t->pronta; });
+            FAguardada = nullptr;
+        }
     }
+    FOrdem.pop_front();
     return t;
 }
 
@@ -86,6 +108,13 @@ void PipelineBlocos::Devolver(TarefaBloco *tarefa) { FLivres.push_back(tarefa); 
 
 void PipelineBlocos::Descartar()
 {
+    {
+        // Jobs no worker has started are dropped as they are.
+        std::lock_guard lock(FMutex);
+        for (TarefaBloco *t : FFila)
+            t->pronta = true;
+        FFila.clear();
+    }
     while (!FOrdem.empty())
         Devolver(Proxima());
 }
@@ -96,18 +125,23 @@ void PipelineBlocos::Trabalhador(Trabalho trabalho)
         TarefaBloco *t;
         {
             std::unique_lock lock(FMutex);
+            ++FOciosos;
             FTemTrabalho.wait(lock, [this] { return FEncerrar || !FFila.empty(); });
+            --FOciosos;
             if (FEncerrar)
                 return;
             t = FFila.front();
             FFila.pop_front();
         }
         trabalho(*t);
+        bool acordar;
         {
             std::lock_guard lock(FMutex);
             t->pronta = true;
+            acordar = FAguardada == t;
         }
-        FConcluida.notify_all();
+        if (acordar)
+            FConcluida.notify_one();
     }
 }
 

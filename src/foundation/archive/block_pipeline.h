@@ -1,8 +1,9 @@
 #pragma once
 // A bounded, ordered pipeline of block jobs. The calling thread fills slots (reading
-// ahead), worker threads run the codec on them, and the calling thread takes the
-// results back strictly in submission order, so what it writes and the events it fires
-// are the same as one thread doing everything. With one thread the job runs inline.
+// ahead), worker threads run the codec on them (the caller too, instead of waiting), and
+// the calling thread takes the results back strictly in submission order, so what it
+// writes and the events it fires are the same as one thread doing everything. With one
+// thread every job runs inline.
 
 #include "foundation/archive/archive_format.h"
 
@@ -30,7 +31,8 @@ struct TarefaBloco
 class PipelineBlocos
 {
 public:
-    // Each worker runs its own job function made by `fabrica` (so it owns its codec).
+    // Each thread, the caller included, runs its own job function made by `fabrica` (so
+    // it owns its codec); `threads` - 1 workers are started.
     using Trabalho = std::function<void(TarefaBloco &)>;
     PipelineBlocos(int threads, const std::function<Trabalho()> &fabrica);
     ~PipelineBlocos();
@@ -48,14 +50,14 @@ public:
     // The oldest submitted job, once done. Give it back with Devolver.
     TarefaBloco *Proxima();
     void Devolver(TarefaBloco *tarefa);
-    // Drops every job in flight (waiting for the ones being worked on).
+    // Drops every job in flight (waiting for the ones a worker has started).
     void Descartar();
 
 private:
     void Trabalhador(Trabalho trabalho);
-
     int FCapacidade;
-    Trabalho FInline;
+    int FLote; // queued jobs that wake idle workers
+    Trabalho FProprio; // the caller's
     std::vector<std::unique_ptr<TarefaBloco>> FSlots;
     std::vector<TarefaBloco *> FLivres;
     std::deque<TarefaBloco *> FOrdem; // submitted, in order (caller's thread only)
@@ -64,6 +66,8 @@ private:
     std::condition_variable FTemTrabalho;
     std::condition_variable FConcluida;
     std::deque<TarefaBloco *> FFila; // waiting for a worker
+    int FOciosos = 0;                // workers waiting for a job
+    TarefaBloco *FAguardada = nullptr; // the job the caller sleeps on
     bool FEncerrar = false;
     std::vector<std::thread> FThreads;
 };

@@ -28,6 +28,28 @@ QByteArray ParaStream(TBackupFile &b, const QStringList &lista)
     return buffer.data();
 }
 
+// A stream that takes `limite` bytes and refuses the rest, like a disk that fills up.
+class StreamLimitado : public QIODevice
+{
+public:
+    explicit StreamLimitado(qint64 limite) : FLimite(limite) { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
+    QByteArray recebido;
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *dados, qint64 n) override
+    {
+        const qint64 aceito = std::min(n, FLimite - qint64(recebido.size()));
+        if (aceito <= 0)
+            return -1;
+        recebido.append(dados, aceito);
+        return aceito;
+    }
+
+private:
+    qint64 FLimite;
+};
+
 } // namespace
 
 TEST(ArchiveBackup, MasksAndSubfolderWalksListFilesDepthFirstWithoutDuplicates)
@@ -140,4 +162,27 @@ TEST(ArchiveBackup, AnUnwritableTargetFailsWithCodeFour)
     b.OnError = [&](TBackupFile *, qint32 c, const QString &) { erros.push_back(c); };
     EXPECT_FALSE(b.Backup({a}, raiz.Sub("nao/existe/arq.bck")));
     EXPECT_EQ(erros, std::vector<int>{4});
+}
+
+TEST(ArchiveBackup, AStreamThatFillsUpFailsWithCodeFourWhereverItStops)
+{
+    TempRoot raiz;
+    // Several times the writer's buffer, so failures can come in the middle of a file.
+    const QString a = raiz.WriteFile("a.dat", Texto(600000) + Aleatorio(300000));
+    const QString b = raiz.WriteFile("b.txt", Texto(1000));
+    TBackupFile modelo;
+    const QByteArray completo = ParaStream(modelo, {a, b});
+    const qint64 total = completo.size();
+    for (qint64 limite : {qint64(0), qint64(10), qint64(20000), total / 2, total - 1000, total - 2, total}) {
+        SCOPED_TRACE(limite);
+        TBackupFile arq;
+        std::vector<int> erros;
+        arq.OnError = [&](TBackupFile *, qint32 c, const QString &) { erros.push_back(c); };
+        StreamLimitado stream(limite);
+        const bool cabe = limite == total;
+        EXPECT_EQ(arq.BackupToStream({a, b}, &stream), cabe);
+        EXPECT_EQ(erros, cabe ? std::vector<int>{} : std::vector<int>{4});
+        // Everything written before the failure reached the stream.
+        EXPECT_EQ(stream.recebido, completo.left(int(limite)));
+    }
 }

@@ -54,7 +54,7 @@ TEST(ArchiveLayout, FortyThousandBytesMakeThreeBlocksAndTheNameIsTheWineStyleLow
 TEST(ArchiveLayout, RandomDataIsStoredRawAndAnEmptyFileHasAChunkWithNoBlock)
 {
     TempRoot raiz;
-    // Whole random slices do not fit once deflated; a short tail still does (it grows a little).
+    // Random slices never deflate smaller, the short tail included: every block is raw.
     const QByteArray aleatorio = Aleatorio(36000);
     const QString a = raiz.WriteFile("a.bin", aleatorio);
     const QString vazio = raiz.WriteFile("vazio.txt", {});
@@ -66,7 +66,7 @@ TEST(ArchiveLayout, RandomDataIsStoredRawAndAnEmptyFileHasAChunkWithNoBlock)
     ASSERT_EQ(c.itens[0].blocos.size(), 3u);
     EXPECT_EQ(c.itens[0].blocos[0].tamanho, -16384);
     EXPECT_EQ(c.itens[0].blocos[1].tamanho, -16384);
-    EXPECT_GT(c.itens[0].blocos[2].tamanho, 36000 - 32768);
+    EXPECT_EQ(c.itens[0].blocos[2].tamanho, -(36000 - 32768));
     EXPECT_EQ(Conteudo(c.itens[0]), aleatorio);
     EXPECT_TRUE(c.itens[1].blocos.empty());
     // The empty file's chunk: marker and the terminating zero, then the end of list.

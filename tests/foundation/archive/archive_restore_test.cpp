@@ -249,3 +249,26 @@ TEST(ArchiveRestore, MultiVolumeSetIsReadAcrossTheContinuation)
     EXPECT_FALSE(cancelado.Restore(fonte, raiz.Sub("saida2")));
     EXPECT_EQ(erros, 0);
 }
+
+TEST(ArchiveRestore, AnOutputFileThatCannotBeWrittenIsCodeOne)
+{
+    if (!QFileInfo(QStringLiteral("/dev/full")).exists())
+        GTEST_SKIP() << "no /dev/full";
+    TempRoot raiz;
+    // One file within the reader's write buffer, one well beyond it.
+    const QString pequeno = raiz.WriteFile("orig/pequeno.txt", Texto(1000));
+    const QString grande = raiz.WriteFile("orig/grande.dat", Texto(900000));
+    const QString alvo = raiz.Sub("c.bck");
+    ASSERT_TRUE(TBackupFile().Backup({pequeno, grande}, alvo));
+    for (const QString nome : {"pequeno.txt", "grande.dat"}) {
+        SCOPED_TRACE(nome.toStdString());
+        const QString saida = raiz.Sub("saida_" + nome);
+        QDir().mkpath(saida);
+        ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), saida + "/" + nome)); // writes fail: no space
+        TBackupFile b;
+        std::vector<int> erros;
+        b.OnError = [&](TBackupFile *, qint32 c, const QString &) { erros.push_back(c); };
+        EXPECT_FALSE(b.Restore(alvo, saida));
+        EXPECT_EQ(erros, std::vector<int>{1});
+    }
+}
