@@ -97,7 +97,8 @@ TEST_F(Usuarios, ThemeIdsSurviveASaveWhileNoThemeListIsInstalled)
     lista.SetUtilizaSenhas(false); // any save
 
     const auto idTema = [](const QDomElement &u) { return u.firstChildElement("id_pacote_temas"); };
-    QDomElement u = Ler().documentElement().firstChildElement("usuarios").firstChildElement("usuario");
+    QDomDocument documento = Ler(); // holds the nodes below
+    QDomElement u = documento.documentElement().firstChildElement("usuarios").firstChildElement("usuario");
     EXPECT_EQ(idTema(u).text(), "7");
     u = u.nextSiblingElement("usuario");
     EXPECT_TRUE(idTema(u).isNull()) << "id 0 is no theme";
@@ -107,7 +108,8 @@ TEST_F(Usuarios, ThemeIdsSurviveASaveWhileNoThemeListIsInstalled)
     TUsuarios relida(Caminho());
     relida.PorNome("BIA")->Atualizar(relida.PorNome("ANA"));
     relida.Salvar();
-    u = Ler().documentElement().firstChildElement("usuarios").firstChildElement("usuario").nextSiblingElement("usuario");
+    documento = Ler();
+    u = documento.documentElement().firstChildElement("usuarios").firstChildElement("usuario").nextSiblingElement("usuario");
     EXPECT_EQ(idTema(u).text(), "7");
 
     // Once a list is installed it decides: an id it does not know is dropped.
