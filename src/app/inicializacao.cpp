@@ -23,7 +23,7 @@ Inicializacao ExecutarInicializacao(TAplicacao &Aplicacao, const QStringList &pa
 
     if (!PosInstalacao()) {
         // The probe must leave no lock behind: it is released as soon as it was taken.
-        if (!platform::NamedLock::Probe(kMutexInstalacao)) {
+        if (!platform::NamedLock::Probe(kMutexInstalacao, platform::LockScope::Machine)) {
             ui_hooks::MostrarCaixaMensagem(kMensagemInstalacaoEmExecucao, kTituloInstalacaoEmExecucao,
                                            ui_hooks::Icone::Alerta, ui_hooks::Botoes::Ok);
             inicio.resultado = ResultadoInicializacao::InstaladorEmExecucao;

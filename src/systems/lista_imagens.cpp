@@ -4,6 +4,8 @@
 
 #include "foundation/errors.h"
 
+#include <QPainter>
+
 TListaImagens::TListaImagens(int Largura, int Altura) : FLargura(Largura), FAltura(Altura) {}
 
 QImage TListaImagens::Mascarar(const QImage &Imagem, const QColor &CorTransparente)
@@ -21,9 +23,30 @@ QImage TListaImagens::Mascarar(const QImage &Imagem, const QColor &CorTransparen
     return resultado;
 }
 
+QImage TListaImagens::NoTamanho(const QImage &Imagem) const
+{
+    if (Imagem.isNull() || Imagem.size() == QSize(FLargura, FAltura))
+        return Imagem;
+    return Imagem.scaled(FLargura, FAltura, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+QImage TListaImagens::Em24Bits(const QImage &Imagem)
+{
+    if (Imagem.isNull())
+        return Imagem;
+    // Translucent pixels are laid over white, the colour that later becomes transparent,
+    // so a picture with an alpha channel keeps its see-through parts.
+    QImage resultado(Imagem.size(), QImage::Format_RGB888);
+    resultado.fill(Qt::white);
+    QPainter pintor(&resultado);
+    pintor.drawImage(0, 0, Imagem);
+    pintor.end();
+    return resultado;
+}
+
 int TListaImagens::AdicionarMascarada(const QImage &Imagem, const QColor &CorTransparente)
 {
-    FImagens.push_back(Mascarar(Imagem, CorTransparente));
+    FImagens.push_back(Mascarar(NoTamanho(Imagem), CorTransparente));
     return Quantidade() - 1;
 }
 
@@ -31,15 +54,17 @@ void TListaImagens::SubstituirMascarada(int Indice, const QImage &Imagem, const 
 {
     if (Indice < 0 || Indice >= Quantidade())
         throw EArgumentOutOfRangeException(QStringLiteral("Índice de imagem fora da lista (%1)").arg(Indice));
-    FImagens[static_cast<size_t>(Indice)] = Mascarar(Imagem, CorTransparente);
+    FImagens[static_cast<size_t>(Indice)] = Mascarar(NoTamanho(Imagem), CorTransparente);
 }
 
 void TListaImagens::Armazenar(int Indice, const QImage &Imagem)
 {
     if (Indice < 0)
         throw EArgumentOutOfRangeException(QStringLiteral("Índice de imagem fora da lista (%1)").arg(Indice));
-    // One masked copy shared by every padding entry (QImage shares its pixels).
-    const QImage mascarada = Mascarar(Imagem, Qt::white);
+    // One masked copy shared by every padding entry (QImage shares its pixels). A picture
+    // of another size is scaled: every picture of a list must have the list's size, or a
+    // panel built from it would not fit the layout made for that size.
+    const QImage mascarada = Mascarar(NoTamanho(Em24Bits(Imagem)), Qt::white);
     while (Quantidade() < Indice + 1)
         FImagens.push_back(mascarada);
     FImagens[static_cast<size_t>(Indice)] = mascarada;

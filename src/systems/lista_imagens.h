@@ -1,6 +1,6 @@
 #pragma once
-// An image list: pictures of one nominal size kept by position, as the main window and
-// the tree view draw them. A picture is stored with a transparent colour: pixels of that
+// An image list: pictures of one size kept by position, as the main window and the tree
+// view draw them. A picture is stored with a transparent colour: pixels of that
 // colour become fully transparent (the picture is kept as 32-bit ARGB), so the stored
 // image already carries its mask.
 
@@ -23,7 +23,8 @@ public:
     // Replaces the picture at Indice (EArgumentOutOfRangeException outside the list).
     void SubstituirMascarada(int Indice, const QImage &Imagem, const QColor &CorTransparente);
     // The catalogue's rule: while the list holds fewer than Indice + 1 pictures, append
-    // this one; then replace position Indice with it. White is the transparent colour.
+    // this one; then replace position Indice with it. The picture is taken in 24-bit
+    // colour (translucent parts over white); white is the transparent colour.
     void Armazenar(int Indice, const QImage &Imagem);
 
     // The picture at Indice, or a null image outside the list.
@@ -32,8 +33,13 @@ public:
 
     // The picture as stored: CorTransparente turned into alpha 0.
     static QImage Mascarar(const QImage &Imagem, const QColor &CorTransparente);
+    // The picture in 24-bit colour, laid over white.
+    static QImage Em24Bits(const QImage &Imagem);
 
 private:
+    // Every stored picture has the list's size: other sizes are scaled to it.
+    QImage NoTamanho(const QImage &Imagem) const;
+
     int FLargura;
     int FAltura;
     std::vector<QImage> FImagens;

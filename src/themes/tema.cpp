@@ -4,11 +4,27 @@
 
 namespace {
 
+// A theme read from a file while no list of themes is installed: only its id is known.
+// Keeping it lets a save write back the id another hub stored.
+class TTemaSoId : public ITema
+{
+public:
+    explicit TTemaSoId(int32_t Id) : FId(Id) {}
+    QString Chave() const override { return QString::number(FId); }
+    void Atualizar(const IObjetoListavelPtr &) override {}
+    int32_t Id() const override { return FId; }
+    QString Nome() const override { return QString(); }
+
+private:
+    int32_t FId;
+};
+
 class TSemTemas : public IProvedorTemas
 {
 public:
     void Carregar() override {}
-    ITemaPtr Tema(int32_t) const override { return nullptr; }
+    // Without a list nothing says an id is unknown: every id above 0 is kept as read.
+    ITemaPtr Tema(int32_t Id) const override { return Id > 0 ? std::make_shared<TTemaSoId>(Id) : nullptr; }
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // A theme of commemorative dates, as far as users need it: its id and name. The themes
-// subsystem installs its list through DefinirProvedorTemas; without one there is no theme.
+// subsystem installs its list through DefinirProvedorTemas; without one, a theme is known
+// by its id alone (id 0 is no theme), so users keep the ids their file holds.
 
 #include "foundation/lists/objeto_listavel.h"
 

@@ -85,6 +85,39 @@ TEST_F(Usuarios, SavedFileHasTheFixedElementOrderHashedPasswordsAndReadsBackTheS
     EXPECT_FALSE(relida.PorNome("BIA")->ChecarSenha("x"));
 }
 
+TEST_F(Usuarios, ThemeIdsSurviveASaveWhileNoThemeListIsInstalled)
+{
+    // A file written by a hub that knows the themes; this one has no list of them yet.
+    DefinirProvedorTemas(nullptr);
+    Gravar(Cadastro(Usuario("<nome>ANA</nome><id_pacote_temas>7</id_pacote_temas>") +
+                    Usuario("<nome>BIA</nome><id_pacote_temas>0</id_pacote_temas>") + Usuario("<nome>CAIO</nome>")));
+    TUsuarios lista(Caminho());
+    ASSERT_TRUE(lista.PorNome("ANA")->Tema());
+    EXPECT_EQ(lista.PorNome("ANA")->Tema()->Id(), 7);
+    lista.SetUtilizaSenhas(false); // any save
+
+    const auto idTema = [](const QDomElement &u) { return u.firstChildElement("id_pacote_temas"); };
+    QDomDocument documento = Ler(); // holds the nodes below
+    QDomElement u = documento.documentElement().firstChildElement("usuarios").firstChildElement("usuario");
+    EXPECT_EQ(idTema(u).text(), "7");
+    u = u.nextSiblingElement("usuario");
+    EXPECT_TRUE(idTema(u).isNull()) << "id 0 is no theme";
+    EXPECT_TRUE(idTema(u.nextSiblingElement("usuario")).isNull());
+
+    // A user merged into another (an edit, an import) carries the kept id along.
+    TUsuarios relida(Caminho());
+    relida.PorNome("BIA")->Atualizar(relida.PorNome("ANA"));
+    relida.Salvar();
+    documento = Ler();
+    u = documento.documentElement().firstChildElement("usuarios").firstChildElement("usuario").nextSiblingElement("usuario");
+    EXPECT_EQ(idTema(u).text(), "7");
+
+    // Once a list is installed it decides: an id it does not know is dropped.
+    DefinirProvedorTemas(FTemas);
+    TUsuarios comLista(Caminho());
+    EXPECT_EQ(comLista.PorNome("ANA")->Tema(), nullptr);
+}
+
 TEST_F(Usuarios, ReadingFillsTheDefaultsAndSurvivesBadValues)
 {
     Gravar(Cadastro(

@@ -10,7 +10,9 @@
 #include "databases/model/caminho_rede.h"
 #include "common/tabelas_catalogo.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace {
 
@@ -400,4 +402,39 @@ TEST_F(BancoDados, ServerScanLooksThroughTheShares)
                       QStringLiteral("C:\\"), {});
     EXPECT_EQ(outro.EscanearServidor(), nullptr);
     EXPECT_EQ(TBancoDados::PastasEscaneamento.size(), 7);
+}
+
+namespace {
+
+// A database whose path cannot be worked out: the failure is none of the project's.
+class TBancoDadosFalho : public TBancoDados
+{
+public:
+    using TBancoDados::TBancoDados;
+    std::function<void()> Falha;
+    QString CaminhoArquivo() const override
+    {
+        if (Falha)
+            Falha();
+        return TBancoDados::CaminhoArquivo();
+    }
+};
+
+} // namespace
+
+TEST_F(BancoDados, ShutdownAndStartNeverRaiseWhateverFails)
+{
+    const std::function<void()> falhas[] = {
+        [] { throw std::runtime_error("falha da biblioteca"); },
+        [] { throw 42; },
+    };
+    for (const auto &falha : falhas) {
+        TBancoDadosFalho banco(DescritorTeste(), Servidor(QStringLiteral("127.0.0.1"), soLinux), QStringLiteral("/srv"),
+                               {});
+        banco.Falha = falha;
+        EXPECT_NO_THROW(banco.Encerrar());
+        EXPECT_NO_THROW(banco.Iniciar());
+    }
+    EXPECT_TRUE(FAmbiente.TextoLog().contains(QStringLiteral("ERRO;"))) << FAmbiente.TextoLog().toStdString();
+    EXPECT_TRUE(FAmbiente.TextoLog().contains(QStringLiteral("falha da biblioteca")));
 }

@@ -147,6 +147,32 @@ TEST_F(DescobertaServidor, TheSearchReadsTheOfficeFromTheInstalledSystemsDatabas
     EXPECT_EQ(outro.Codigo(), 2718);
 }
 
+TEST_F(DescobertaServidor, ARegistrationWithTheDefaultCodeOrLessIsSkipped)
+{
+    Registrar(Dados().Porta);
+    Catalogo();
+    const struct
+    {
+        int codigo;
+        bool aceito;
+    } casos[] = {{999, false}, {0, false}, {-7, false}, {1000, true}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.codigo);
+        {
+            TConexaoFirebird conexao(Dados(FBanco));
+            conexao.Conectar();
+            ExecutarFirebird(conexao, QStringLiteral("UPDATE ESCRITORIO SET CD_ESCRITORIO = %1").arg(caso.codigo));
+        }
+        const QString arquivo = caminhos::Juntar(FRaiz.Path(), QStringLiteral("cliente-%1.kvi").arg(caso.codigo));
+        TCliente cliente(arquivo);
+        cliente.UsarDadosPadrao();
+        cliente.ProcurarInformacoesCliente({{}, {}});
+        EXPECT_EQ(cliente.Codigo(), caso.aceito ? caso.codigo : TCliente::kCodigoPadrao);
+        EXPECT_EQ(cliente.NomeFantasia() == QStringLiteral("Horizonte Azul"), caso.aceito);
+        EXPECT_EQ(QFile::exists(arquivo), caso.aceito) << "only a registration taken is saved";
+    }
+}
+
 TEST_F(DescobertaServidor, AServerThatDoesNotAnswerIsLoggedAndTheSearchGoesOn)
 {
     Registrar(1); // nothing listens there

@@ -7,8 +7,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QDeadlineTimer>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -82,6 +85,38 @@ TEST(AbrirArquivo, ChosenFileInTheInitialFolderOrNothingOnCancel)
         d->reject();
     });
     EXPECT_EQ(abrir.Executar(), nullptr);
+}
+
+TEST(AbrirArquivo, MasksMatchWithoutRegardToLetterCase)
+{
+    // Archives made on Windows often carry upper-case extensions.
+    TempRoot raiz;
+    raiz.WriteFile("ini/COPIA.BCK", "x");
+    raiz.WriteFile("ini/Outra.Bck", "x");
+    raiz.WriteFile("ini/copia.bck", "x");
+    raiz.WriteFile("ini/nota.txt", "x");
+    TAbrirArquivo abrir(std::make_shared<TDiretorio>(raiz.Sub("ini")), "Backups|*.bck");
+    QStringList listados;
+    AoAbrir([&](QFileDialog *d) {
+        auto *modelo = d->findChild<QFileSystemModel *>();
+        if (!modelo) {
+            ADD_FAILURE() << "the picker has no file model";
+            d->reject();
+            return;
+        }
+        const QModelIndex pasta = modelo->index(raiz.Sub("ini"));
+        // The model lists the folder on a thread of its own: wait for it, with a deadline.
+        QDeadlineTimer prazo(10000);
+        while (modelo->rowCount(pasta) < 3 && !prazo.hasExpired())
+            QTest::qWait(20);
+        QTest::qWait(100); // a file that does not match could still arrive
+        for (int i = 0; i < modelo->rowCount(pasta); ++i)
+            listados << modelo->index(i, 0, pasta).data().toString();
+        d->reject();
+    });
+    EXPECT_EQ(abrir.Executar(), nullptr);
+    listados.sort();
+    EXPECT_EQ(listados, (QStringList{"COPIA.BCK", "Outra.Bck", "copia.bck"}));
 }
 
 TEST(AbrirDiretorio, TitleInitialFolderChoiceAndCancel)

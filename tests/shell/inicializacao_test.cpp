@@ -66,7 +66,7 @@ TEST(ParametroPosInstalacao, RecognisedInAnyPositionAndCase)
 
 TEST_F(Inicio, InstallerRunningShowsTheMessageAndCreatesNothing)
 {
-    auto instalador = platform::NamedLock::Probe(kMutexInstalacao);
+    auto instalador = platform::NamedLock::Probe(kMutexInstalacao, platform::LockScope::Machine);
     ASSERT_TRUE(instalador);
 
     const Inicializacao inicio = ExecutarInicializacao(*TAplicacao::Atual(), {});
@@ -83,7 +83,7 @@ TEST_F(Inicio, InstallerRunningShowsTheMessageAndCreatesNothing)
 
 TEST_F(Inicio, PostInstallSwitchStartsBesideTheInstaller)
 {
-    auto instalador = platform::NamedLock::Probe(kMutexInstalacao);
+    auto instalador = platform::NamedLock::Probe(kMutexInstalacao, platform::LockScope::Machine);
     ASSERT_TRUE(instalador);
 
     const Inicializacao inicio = ExecutarInicializacao(*TAplicacao::Atual(), {QStringLiteral("x"), QStringLiteral("PostInstall")});
@@ -99,7 +99,7 @@ TEST_F(Inicio, ProbingTheInstallerLeavesNoLockAndTheInstanceLockIsHeld)
 {
     const Inicializacao inicio = ExecutarInicializacao(*TAplicacao::Atual(), {});
     ASSERT_EQ(inicio.resultado, ResultadoInicializacao::Continuar);
-    EXPECT_TRUE(platform::NamedLock::Probe(kMutexInstalacao));
+    EXPECT_TRUE(platform::NamedLock::Probe(kMutexInstalacao, platform::LockScope::Machine));
     EXPECT_FALSE(platform::NamedLock::Probe(kMutexInstancia));
     // No log file at start-up: logging stays off and no file appears.
     EXPECT_FALSE(QFileInfo::exists(PastaDados() + QStringLiteral("/KVTrivenor.log")));

@@ -5,7 +5,10 @@
 #include "foundation/files/erros_arquivo.h"
 #include "foundation/settings/configuracoes.h"
 #include "platform/known_folders.h"
+#include "databases/model/servidor_firebird.h"
 #include "systems/catalogo_padrao.h"
+#include "systems/sistema_banco_dados.h"
+#include "systems/sistema_nuvem.h"
 
 #include <QFileInfo>
 
@@ -323,3 +326,114 @@ TEST_F(ListasSistemas, CloudSystemIsInstalledOnlyWhenConfiguredOrItsRemoteDeskto
 }
 
 } // namespace
+
+namespace {
+
+QImage Cor(int lado, const QColor &cor)
+{
+    QImage imagem(lado, lado, QImage::Format_RGB888);
+    imagem.fill(cor);
+    return imagem;
+}
+
+TDadosSistema DadosSistema(int codigo, TPlataforma plataforma, int indice)
+{
+    TDadosSistema dados;
+    dados.CodigoSistema = codigo;
+    dados.Rotulo = QStringLiteral("Sistema %1").arg(codigo);
+    dados.Plataforma = plataforma;
+    dados.IndiceImagem = indice;
+    dados.Pasta = dados.Rotulo;
+    dados.Executavel = dados.Rotulo + QStringLiteral(".exe");
+    return dados;
+}
+
+// Answers the default configuration with the catalogue row it was given.
+class NuvemManual : public IProvedorNuvem
+{
+public:
+    void CarregarConfiguracoes() override {}
+    IConfiguracaoNuvemPtr ConfiguracaoNuvem(const ISistemaNuvem &) override { return nullptr; }
+    void Executar(ISistemaNuvem &, const IConfiguracaoNuvemPtr &) override {}
+    IConfiguracaoNuvemPtr ConfiguracaoManual(const std::shared_ptr<ISistemaNuvem> &Sistema,
+                                             const TDadosSistemaNuvem &Dados) override
+    {
+        FSistema = Sistema;
+        return std::make_shared<TConfiguracaoNuvemFalsa>(Dados.Servidor);
+    }
+    std::shared_ptr<ISistemaNuvem> FSistema;
+};
+
+} // namespace
+
+TEST_F(ListasSistemas, SettingTheImageIndexReloadsOnlyTheSmallPicturesAndKeepsTheIndex)
+{
+    FAmbiente->Imagens = TListasImagensSistemas::Criar();
+    const TListasImagensSistemas &listas = FAmbiente->Imagens;
+    listas.PequenaDesligada->Armazenar(0, Cor(96, Qt::red));
+    listas.PequenaLigada->Armazenar(0, Cor(96, Qt::darkRed));
+    listas.GrandeDesligada->Armazenar(0, Cor(100, Qt::yellow));
+    listas.PequenaDesligada->Armazenar(1, Cor(96, Qt::blue));
+    listas.PequenaLigada->Armazenar(1, Cor(96, Qt::darkBlue));
+    listas.GrandeDesligada->Armazenar(1, Cor(100, Qt::green));
+
+    TSistema sistema(DadosSistema(2, ptWindows, 0), FAmbiente);
+    ASSERT_EQ(sistema.ImagemOff().pixelColor(5, 5), QColor(Qt::red));
+    sistema.SetIndiceImagem(1);
+    EXPECT_EQ(sistema.ImagemOff().pixelColor(5, 5), QColor(Qt::blue));
+    EXPECT_EQ(sistema.ImagemOn().pixelColor(5, 5), QColor(Qt::darkBlue));
+    EXPECT_EQ(sistema.ImagemOffGrande().pixelColor(5, 5), QColor(Qt::yellow)) << "the large pictures stay";
+    EXPECT_EQ(sistema.IndiceImagem(), 0) << "the stored index stays";
+}
+
+TEST_F(ListasSistemas, MergingADatabaseSystemReplacesItsDatabaseListsWithTheOthersMembers)
+{
+    TDadosBanco banco;
+    banco.CodigoSistema = 20;
+    banco.NomeBanco = QStringLiteral("FISCAL.FDB");
+    auto servidor = std::make_shared<TServidorFirebird>(gbdFirebird_2_5, QStringLiteral("SERVIDOR"), 3050, soWindows);
+    auto guardado = std::make_shared<TSistemaBancoDados>(DadosSistema(20, ptWindows, -1), banco, FAmbiente);
+    guardado->BancosDados()->Adicionar(banco, servidor, QStringLiteral("C:\\Velho"), QStringLiteral("Antigo"), true);
+    guardado->PontosAdicionais()->Adicionar(banco, 1234, 1, QStringLiteral("Filial"), QStringLiteral("C:\\Filial"),
+                                            QStringLiteral("FILIAL"), 3050, soWindows, true);
+    const TBancosDadosPtr listaGuardada = guardado->BancosDados();
+
+    auto novo = std::make_shared<TSistemaBancoDados>(DadosSistema(20, ptWindows, -1), banco, FAmbiente);
+    const IBancoDadosPtr a =
+        novo->BancosDados()->Adicionar(banco, servidor, QStringLiteral("C:\\Novo"), QStringLiteral("Novo"), true);
+    const IBancoDadosPtr b =
+        novo->BancosDados()->Adicionar(banco, servidor, QStringLiteral("D:\\Outro"), QStringLiteral("Outro"), true);
+
+    guardado->Atualizar(novo);
+    EXPECT_EQ(guardado->BancosDados(), listaGuardada) << "the list object stays, its members change";
+    ASSERT_EQ(guardado->BancosDados()->Quantidade(), 2);
+    EXPECT_EQ(guardado->BancosDados()->PorIndice(0), a);
+    EXPECT_EQ(guardado->BancosDados()->PorIndice(1), b);
+    EXPECT_EQ(guardado->PontosAdicionais()->Quantidade(), 0) << "the other had no additional points";
+}
+
+TEST_F(ListasSistemas, TheDefaultCloudConfigurationComesFromTheSystemsLastCloudRow)
+{
+    auto provedor = std::make_shared<NuvemManual>();
+    DefinirProvedorNuvem(provedor);
+    TDadosSistemaNuvem primeira;
+    primeira.CodigoSistema = 21;
+    primeira.Servidor = QStringLiteral("primeiro.exemplo");
+    TDadosSistemaNuvem ultima = primeira;
+    ultima.Servidor = QStringLiteral("ultimo.exemplo");
+    TDadosSistemaNuvem outra = primeira;
+    outra.CodigoSistema = 22;
+    outra.Servidor = QStringLiteral("outro.exemplo");
+    TabelasCatalogo().SistemasNuvem = {primeira, ultima, outra};
+
+    auto sistema = std::make_shared<TSistemaNuvem>(DadosSistema(21, ptNuvem, -1), FAmbiente);
+    const IConfiguracaoNuvemPtr padrao = sistema->ConfiguracaoNuvemPadrao();
+    ASSERT_TRUE(padrao);
+    EXPECT_EQ(padrao->Servidor(), QStringLiteral("ultimo.exemplo"));
+    EXPECT_EQ(provedor->FSistema, sistema) << "the configuration is made for the system itself";
+
+    EXPECT_EQ(std::make_shared<TSistemaNuvem>(DadosSistema(23, ptNuvem, -1), FAmbiente)->ConfiguracaoNuvemPadrao(),
+              nullptr)
+        << "no cloud row for the code";
+    DefinirProvedorNuvem(nullptr);
+}

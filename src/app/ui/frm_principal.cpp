@@ -134,7 +134,7 @@ TfrmPrincipal::TfrmPrincipal(TdmAplicacao *Aplicacao, const TListaImagens *Icone
     FUsuario = new QLabel(this);
     FUsuario->setGeometry(447, 93, 349, 17);
     for (QLabel *rotulo : {FCliente, FUsuario}) {
-        rotulo->setFont(FonteTahoma(12, true));
+        rotulo->setFont(FonteTahoma(12));
         rotulo->setPalette(branco);
         rotulo->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
@@ -202,7 +202,9 @@ void TfrmPrincipal::CriarArvore()
     FArvore->setIndentation(19);
     FArvore->setIconSize(QSize(16, 16));
     FArvore->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    FArvore->setExpandsOnDoubleClick(false);
+    // A double-click on a group node opens or closes it (and runs nothing); Enter runs the
+    // same handler without that.
+    FArvore->setExpandsOnDoubleClick(true);
     FArvore->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FArvore->setStyleSheet(QString::fromLatin1(kEstiloArvore) + QString::fromLatin1(kEstiloRolagem));
     FArvore->setFont(FonteTahoma(13));

@@ -14,7 +14,9 @@ std::function<bool(TfrmPrincipal *)> LoginPrimeiraAtivacao(TRegistroAcoes *Acoes
     QPointer<TdmCliente> cliente(Cliente);
     return [acoes, cliente](TfrmPrincipal *Principal) {
         TfrmLogin login(acoes, cliente, Principal);
-        Principal->DefinirDicaInformacao(TfrmLogin::DicaInformacao(), true);
+        // The hint and whether it shows are the login's own, as its information picture has them.
+        const QString dica = login.BotaoInformacao().On->toolTip();
+        Principal->DefinirDicaInformacao(dica, !dica.isEmpty());
         if (login.exec() != QDialog::Accepted)
             return false;
         if (UsuarioAtual() && cliente)

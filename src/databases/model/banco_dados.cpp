@@ -231,16 +231,29 @@ IDiretorioPtr TBancoDados::EscanearServidor() const
 
 void TBancoDados::AcaoServico(const std::function<void(TServicoFirebird &, const QString &)> &Acao)
 {
-    TServicoFirebird &servico = ConfigConexao();
-    const bool ativo = servico.Conectado();
-    const QString banco = CaminhoArquivo();
+    // Callers rely on this never raising: any failure, ours or not, goes to the log.
+    TServicoFirebird *servico = nullptr;
+    bool ativo = false;
+    QString banco;
     try {
-        servico.Conectar();
-        Acao(servico, banco);
+        servico = &ConfigConexao();
+        ativo = servico->Conectado();
+        banco = CaminhoArquivo();
+        servico->Conectar();
+        Acao(*servico, banco);
+        return;
     } catch (const Exception &e) {
         ArquivoLog()->Erro(e.ClassName() + QStringLiteral(" -> ") + e.Message() + QStringLiteral(" -> ") + banco);
-        if (servico.Conectado() && !ativo)
-            servico.Desconectar();
+    } catch (const std::exception &e) {
+        ArquivoLog()->Erro(QString::fromLocal8Bit(e.what()) + QStringLiteral(" -> ") + banco);
+    } catch (...) {
+        ArquivoLog()->Erro(QStringLiteral("Erro desconhecido -> ") + banco);
+    }
+    try {
+        if (servico && servico->Conectado() && !ativo)
+            servico->Desconectar();
+    } catch (...) {
+        // Closing after a failure is best effort: the failure is logged already.
     }
 }
 

@@ -63,6 +63,11 @@ QString TBackupFile::GetArchiveTitle(const QString &Source, QStringList *Filelis
                         [d](TarefaBloco &t) { t.resultado = d->Descomprimir(t.entrada, t.tamanho, t.saida); });
                 });
                 DecodificarChunk(leitor, texto, pipeline, false, kTamanhoMaximoLista);
+                // Whatever went wrong inside the list (a block zlib refuses included), the
+                // file is not a container we can read: callers tell that apart from other
+                // failures by this code.
+                if (FLastErr != 0)
+                    FLastErr = erroTipoInvalido;
                 if (FLastErr == 0 && FContinue) {
                     linhas = Linhas(cp1252::Decodificar(texto.data()));
                     temLista = true;

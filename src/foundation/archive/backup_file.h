@@ -95,7 +95,9 @@ private:
     bool PedirDisco(quint16 disco);
 
     // Writer (backup_file_writer.cpp).
-    bool GravarEntradas(QIODevice &saida, const QStringList &entradas, const QString &arquivoLista);
+    // guardados receives the files stored whole, for the archive flag.
+    bool GravarEntradas(QIODevice &saida, const QStringList &entradas, const QString &arquivoLista,
+                        QStringList &guardados);
     void EscreverChunk(QFileDevice &arquivo, arquivo_bck::EscritorBinario &saida, arquivo_bck::PipelineBlocos &pipeline);
 
     // Reader (backup_file_reader.cpp, archive_title.cpp).

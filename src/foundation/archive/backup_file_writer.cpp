@@ -92,9 +92,10 @@ bool TBackupFile::Backup(const QStringList &Filelist, const QString &Target)
     }
 
     bool resultado = false;
+    QStringList guardados; // whose archive flag is cleared once the container is complete
     if (paraStream) {
         if (FOutputStream)
-            resultado = GravarEntradas(*FOutputStream, entradas, nomeLista);
+            resultado = GravarEntradas(*FOutputStream, entradas, nomeLista, guardados);
         else
             RegistrarErro(erroEscrita);
     } else {
@@ -105,7 +106,7 @@ bool TBackupFile::Backup(const QStringList &Filelist, const QString &Target)
         if (!alvo.open(QIODevice::WriteOnly)) {
             RegistrarErro(erroEscrita);
         } else {
-            resultado = GravarEntradas(alvo, entradas, nomeLista);
+            resultado = GravarEntradas(alvo, entradas, nomeLista, guardados);
             if (resultado && !alvo.commit()) {
                 resultado = false;
                 RegistrarErro(erroEscrita);
@@ -114,6 +115,11 @@ bool TBackupFile::Backup(const QStringList &Filelist, const QString &Target)
                 alvo.cancelWriting();
         }
     }
+    // Only a committed container holds the files: a failed or stopped backup leaves them
+    // marked as changed, so the next incremental backup stores them.
+    if (resultado && SetArchiveFlag)
+        for (const QString &caminho : std::as_const(guardados))
+            platform::ClearArchiveAttribute(caminho.toStdString());
     arquivoLista.reset();
     ReportarProgresso(QString(), 100);
     FIsBusy = false;
@@ -121,7 +127,8 @@ bool TBackupFile::Backup(const QStringList &Filelist, const QString &Target)
     return resultado;
 }
 
-bool TBackupFile::GravarEntradas(QIODevice &saida, const QStringList &entradas, const QString &arquivoLista)
+bool TBackupFile::GravarEntradas(QIODevice &saida, const QStringList &entradas, const QString &arquivoLista,
+                                 QStringList &guardados)
 {
     EscritorBinario escritor(&saida, kTamanhoBufferES);
     const QByteArray titulo = cp1252::Codificar(BackupTitle);
@@ -164,12 +171,14 @@ bool TBackupFile::GravarEntradas(QIODevice &saida, const QStringList &entradas, 
             RegistrarErro(erroEscrita);
             break;
         }
+        bool inteiro = true;
         try {
             if (!arquivo.open(QIODevice::ReadOnly))
                 throw FalhaFormato("abrir");
             escritor.Int32(data_dos::DeDataHora(arquivo.fileTime(QFileDevice::FileModificationTime)));
         } catch (const std::runtime_error &) {
             RegistrarErro(erroLeitura);
+            inteiro = false;
         }
         if (FContinue) {
             try {
@@ -177,13 +186,14 @@ bool TBackupFile::GravarEntradas(QIODevice &saida, const QStringList &entradas, 
             } catch (const std::runtime_error &) {
                 pipeline.Descartar();
                 RegistrarErro(erroEscrita);
+                inteiro = false;
             }
             if (!ehLista)
                 ++FFilesProcessed;
         }
         arquivo.close();
-        if (SetArchiveFlag && !ehLista)
-            platform::ClearArchiveAttribute(caminho.toStdString());
+        if (inteiro && FContinue && !ehLista)
+            guardados << caminho;
     }
 
     if (!FContinue)

@@ -14,6 +14,8 @@ TAbrirArquivo::TAbrirArquivo(const IDiretorioPtr &DiretorioInicial, const QStrin
     FDialogo->setOption(QFileDialog::HideNameFilterDetails);
     FDialogo->setFileMode(QFileDialog::ExistingFile);
     FDialogo->setAcceptMode(QFileDialog::AcceptOpen);
+    // Masks match as on Windows, without regard to letter case: "*.bck" lists "COPIA.BCK".
+    FDialogo->setFilter(FDialogo->filter() & ~QDir::CaseSensitive);
     if (DiretorioInicial)
         FDialogo->setDirectory(DiretorioInicial->Caminho());
 }

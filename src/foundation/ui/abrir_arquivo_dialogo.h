@@ -8,7 +8,7 @@
 class QFileDialog;
 
 // The file-open picker. Qt's own dialog (not the desktop's) so it looks and behaves the
-// same everywhere, offscreen tests included.
+// same everywhere, offscreen tests included. Masks ignore letter case.
 class TAbrirArquivo : public IAbrirArquivo
 {
 public:

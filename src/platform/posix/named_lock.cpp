@@ -60,19 +60,28 @@ std::string FileNameFor(const std::string &name)
     return out + ".lock";
 }
 
-// Creates `folder` (and its parents when `parents`) private to the user.
-bool MakeFolder(const std::string &folder, bool parents)
+// Creates `folder` (and its parents when `parents`) with `mode`: private to the user
+// unless said otherwise.
+bool MakeFolder(const std::string &folder, bool parents, mode_t mode = 0700)
 {
-    if (::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST)
+    if (::mkdir(folder.c_str(), mode) == 0) {
+        ::chmod(folder.c_str(), mode); // whatever the umask says
+        return true;
+    }
+    if (errno == EEXIST)
         return true;
     if (!parents || errno != ENOENT)
         return false;
     const auto slash = folder.find_last_of('/');
     if (slash == std::string::npos || slash == 0)
         return false;
-    if (!MakeFolder(folder.substr(0, slash), true))
+    if (!MakeFolder(folder.substr(0, slash), true, mode))
         return false;
-    return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
+    if (::mkdir(folder.c_str(), mode) == 0) {
+        ::chmod(folder.c_str(), mode);
+        return true;
+    }
+    return errno == EEXIST;
 }
 
 // A shared /tmp folder must really be ours: a directory, not a link, owned by us.
@@ -82,29 +91,78 @@ bool OwnedPrivateFolder(const std::string &folder)
     return ::lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid();
 }
 
-} // namespace
+// The machine folder is trusted only when it is a real directory that neither a third
+// user nor a group can write to: otherwise anyone could plant or hold the lock of all.
+bool TrustedMachineFolder(const std::string &folder)
+{
+    struct stat st{};
+    return ::lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           (st.st_uid == 0 || st.st_uid == ::geteuid()) && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
 
-std::string NamedLock::LockFolder()
+// Opens (creating when allowed) the machine-wide lock file. A user who may not create or
+// write it opens it for reading, which is enough to probe: flock needs no write access.
+int OpenMachineLockFile(const std::string &path)
+{
+    int fd;
+    do
+        fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+    while (fd < 0 && errno == EINTR);
+    if (fd >= 0) {
+        struct stat st{};
+        if (::fstat(fd, &st) == 0 && st.st_uid == ::geteuid())
+            ::fchmod(fd, 0644); // readable by every user despite a strict umask
+        return fd;
+    }
+    if (errno != EACCES && errno != EROFS)
+        return -1;
+    do
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+std::string RootFolder()
 {
     const char *root = std::getenv(kRootEnvironmentVariable);
-    if (root && *root) {
-        std::string r(root);
-        while (r.size() > 1 && r.back() == '/')
-            r.pop_back();
-        return r + "/run";
-    }
+    if (!root || !*root)
+        return {};
+    std::string r(root);
+    while (r.size() > 1 && r.back() == '/')
+        r.pop_back();
+    return r;
+}
+
+} // namespace
+
+std::string NamedLock::LockFolder(LockScope scope)
+{
+    const std::string root = RootFolder();
+    if (scope == LockScope::Machine)
+        return root.empty() ? std::string("/run/lock/kvtrivenor") : root + "/run/lock";
+    if (!root.empty())
+        return root + "/run";
     const char *runtime = std::getenv("XDG_RUNTIME_DIR");
     if (runtime && *runtime)
         return std::string(runtime) + "/kvtrivenor";
     return "/tmp/kvtrivenor-locks-" + std::to_string(::geteuid());
 }
 
-std::unique_ptr<NamedLock> NamedLock::Probe(const std::string &name)
+std::unique_ptr<NamedLock> NamedLock::Probe(const std::string &name, LockScope scope)
 {
-    const std::string folder = LockFolder();
+    const std::string folder = LockFolder(scope);
     const bool inSharedTmp = folder.rfind("/tmp/", 0) == 0 && !std::getenv(kRootEnvironmentVariable);
     int fd = -1;
-    if (MakeFolder(folder, !inSharedTmp) && (!inSharedTmp || OwnedPrivateFolder(folder))) {
+    if (scope == LockScope::Machine) {
+        // Only root (the installer) or a re-rooted tree makes the folder: a user's hub
+        // that made it would own it, and no other user could trust it. A missing folder
+        // means nobody holds any machine lock.
+        const bool mayMake = ::geteuid() == 0 || std::getenv(kRootEnvironmentVariable);
+        if (mayMake)
+            MakeFolder(folder, true, 0755);
+        if (TrustedMachineFolder(folder))
+            fd = OpenMachineLockFile(folder + "/" + FileNameFor(name));
+    } else if (MakeFolder(folder, !inSharedTmp) && (!inSharedTmp || OwnedPrivateFolder(folder))) {
         const std::string path = folder + "/" + FileNameFor(name);
         do
             fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);

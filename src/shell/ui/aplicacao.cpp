@@ -4,6 +4,8 @@
 #include "foundation/ui_hooks.h"
 #include "shell/ui/recursos.h"
 
+#include <QEvent>
+#include <QWidget>
 #include <QPalette>
 #include <QStyle>
 #include <QProxyStyle>
@@ -56,11 +58,32 @@ public:
     }
 };
 
+// Hints stay up for 60 seconds. Qt has no application-wide setting for that (only a
+// duration per control, which by default depends on the text's length), so a control
+// about to show its hint gets the duration first unless it chose one of its own.
+class TDuracaoDicas : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *objeto, QEvent *evento) override
+    {
+        if (evento->type() == QEvent::ToolTip)
+            if (auto *controle = qobject_cast<QWidget *>(objeto); controle && controle->toolTipDuration() < 0)
+                controle->setToolTipDuration(kDuracaoDica);
+        return false;
+    }
+};
+
 } // namespace
 
 void ConfigurarAparencia()
 {
     InicializarRecursos();
+    if (!qApp->findChild<QObject *>(QStringLiteral("kvDuracaoDicas"), Qt::FindDirectChildrenOnly)) {
+        auto *filtro = new TDuracaoDicas(qApp);
+        filtro->setObjectName(QStringLiteral("kvDuracaoDicas"));
+        qApp->installEventFilter(filtro);
+    }
     if (QStyle *estilo = QStyleFactory::create(QStringLiteral("Fusion")))
         QApplication::setStyle(new TEstiloAplicacao(estilo));
     QPalette paleta = QApplication::style()->standardPalette();

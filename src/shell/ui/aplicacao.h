@@ -17,5 +17,9 @@ public:
 // silent cancellation (EAbort) shows nothing.
 void MostrarErroAplicacao(std::exception_ptr falha);
 
-// Looks and feel shared by every window: the style, the palette and the Tahoma font.
+// How long a hint stays visible, in milliseconds.
+inline constexpr int kDuracaoDica = 60000;
+
+// Looks and feel shared by every window: the style, the palette and the Tahoma font;
+// hints appear after 250 ms and stay for kDuracaoDica.
 void ConfigurarAparencia();

@@ -102,6 +102,38 @@ TEST(ArchiveBackup, IncrementalModeStoresOnlyChangedFilesAndClearsTheirFlag)
     EXPECT_TRUE(NomesGuardados(ParaStream(b, {raiz.Sub("d/*.txt")})).isEmpty());
 }
 
+TEST(ArchiveBackup, IncrementalFlagsAreClearedOnlyOnceTheContainerIsComplete)
+{
+    TempRoot raiz;
+    const QString a = raiz.WriteFile("d/a.txt", "a");
+    const QString grande = raiz.WriteFile("d/b.txt", Texto(100000));
+    platform::ClearArchiveAttribute(a.toStdString());
+    if (platform::ArchiveAttribute(a.toStdString()))
+        GTEST_SKIP() << "file system without user attributes";
+    raiz.WriteFile("d/a.txt", "aa"); // changed again: marked
+    ASSERT_TRUE(platform::ArchiveAttribute(a.toStdString()));
+    const QString alvo = raiz.Sub("saida.bck");
+
+    // Stopped in the second file: the first was already written, but into a container
+    // that is never committed, so neither may count as saved.
+    TBackupFile parado;
+    parado.SetBackupMode(bmIncremental);
+    int blocos = 0;
+    parado.OnProgress = [&](TBackupFile *s, const QString &f, TPercentage, bool &) {
+        if (f == grande && ++blocos == 2)
+            s->Stop();
+    };
+    EXPECT_FALSE(parado.Backup({a, grande}, alvo));
+    EXPECT_TRUE(platform::ArchiveAttribute(a.toStdString()));
+    EXPECT_TRUE(platform::ArchiveAttribute(grande.toStdString()));
+
+    TBackupFile completo;
+    completo.SetBackupMode(bmIncremental);
+    ASSERT_TRUE(completo.Backup({a, grande}, alvo));
+    EXPECT_FALSE(platform::ArchiveAttribute(a.toStdString()));
+    EXPECT_FALSE(platform::ArchiveAttribute(grande.toStdString()));
+}
+
 TEST(ArchiveBackup, StopLeavesThePreviousContainerAndNoTemporaryFiles)
 {
     TempRoot raiz;

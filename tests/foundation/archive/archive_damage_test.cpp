@@ -141,7 +141,7 @@ TEST(ArchiveDamage, NamesThatClimbOutAreRefusedAndTheRestIsRestored)
     EXPECT_EQ(Arvore(raiz2.Sub("saida")), (QStringList{"bom.txt", "fora.txt", "fora2.txt"}));
 }
 
-TEST(ArchiveDamage, TitleReportsInvalidTypeForADamagedListAndCompressionErrors)
+TEST(ArchiveDamage, TitleReportsInvalidTypeForAnyDamageOfTheHeaderOrList)
 {
     struct Caso
     {
@@ -150,12 +150,19 @@ TEST(ArchiveDamage, TitleReportsInvalidTypeForADamagedListAndCompressionErrors)
         int codigo;
     };
     const QByteArray zlibRuim = QByteArray("\x78\x01\xFF\xFF\xFF\xFF", 6);
+    const QByteArray grandeDemais = Zlib(Texto(20000)); // inflates past one block
     const Caso casos[] = {
         {"marca ruim na lista", Cabecalho(0, 0) + Entrada("FILE:LIST", kData, QByteArray("EC3", 4) + Int32(0)) + FimV513(), 5},
         {"cabeçalho truncado", Int32(3) + QByteArray("ab") + Int32(0x050D0000), 5},
         {"lista truncada", Cabecalho(0, 0) + Int32(9) + "FILE:LIST" + Int32(0x050D0000), 5},
+        // Compression failures inside the list are still "not a valid container".
         {"zlib ruim na lista",
-         Cabecalho(0, 0) + Entrada("FILE:LIST", kData, QByteArray("EC2", 4) + Int32(6) + zlibRuim + Int32(0)) + FimV513(), 6},
+         Cabecalho(0, 0) + Entrada("FILE:LIST", kData, QByteArray("EC2", 4) + Int32(6) + zlibRuim + Int32(0)) + FimV513(), 5},
+        {"infla demais na lista",
+         Cabecalho(0, 0)
+             + Entrada("FILE:LIST", kData, QByteArray("EC2", 4) + Int32(grandeDemais.size()) + grandeDemais + Int32(0))
+             + FimV513(),
+         5},
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nome);

@@ -114,6 +114,11 @@ TEST_F(JanelaPrincipal, LayoutOfTheBorderlessWindow)
     EXPECT_EQ(j.BotaoAtendimento().Off->geometry(), QRect(537, 531, 262, 63));
     EXPECT_EQ(j.RotuloCliente()->geometry(), QRect(447, 51, 349, 17));
     EXPECT_EQ(j.RotuloUsuario()->geometry(), QRect(447, 93, 349, 17));
+    for (QLabel *rotulo : {j.RotuloCliente(), j.RotuloUsuario()}) {
+        EXPECT_EQ(rotulo->font().family(), QStringLiteral("Tahoma"));
+        EXPECT_EQ(rotulo->font().pixelSize(), 12);
+        EXPECT_FALSE(rotulo->font().bold()) << "plain, not bold";
+    }
     EXPECT_EQ(j.ImagemTema()->geometry(), QRect(0, 514, 469, 123));
     EXPECT_EQ(j.Arvore()->geometry(), QRect(97, 152, 311, 353));
     EXPECT_EQ(j.ScrollBox()->geometry(), QRect(458, 155, 327, 353));
@@ -271,6 +276,34 @@ TEST_F(JanelaPrincipal, TreeKeysAndTabBetweenTreeAndPanels)
     Tecla(Qt::Key_Return);
     EXPECT_EQ(instalados[2]->Execucoes, 1);
     EXPECT_EQ(Selecionado(), 2);
+}
+
+TEST_F(JanelaPrincipal, ADoubleClickOpensOrClosesAGroupNodeButEnterLeavesIt)
+{
+    Instalar(2);
+    TfrmPrincipal &j = Abrir();
+    QTreeWidget *arvore = j.Arvore();
+    QTreeWidgetItem *grupo = j.No(QStringLiteral("Configurações Gerais"));
+    const auto duploClique = [&](QTreeWidgetItem *no) {
+        const QPoint ponto = arvore->visualItemRect(no).center();
+        // A double-click comes after a first click, as with a real mouse.
+        QTest::mouseClick(arvore->viewport(), Qt::LeftButton, {}, ponto);
+        QTest::mouseDClick(arvore->viewport(), Qt::LeftButton, {}, ponto);
+    };
+    ASSERT_FALSE(grupo->isExpanded());
+    duploClique(grupo);
+    EXPECT_TRUE(grupo->isExpanded());
+    duploClique(grupo);
+    EXPECT_FALSE(grupo->isExpanded());
+    duploClique(j.No(QStringLiteral("Sistemas Kavelin")));
+    EXPECT_FALSE(j.No(QStringLiteral("Sistemas Kavelin"))->isExpanded());
+    EXPECT_EQ(instalados[0]->Execucoes + instalados[1]->Execucoes, 0) << "a group node runs nothing";
+
+    // Enter runs the double-click's handler only: a group stays as it is.
+    arvore->setFocus();
+    arvore->setCurrentItem(grupo);
+    QTest::keyClick(arvore, Qt::Key_Return);
+    EXPECT_FALSE(grupo->isExpanded());
 }
 
 TEST_F(JanelaPrincipal, HoverAndSelectionPictures)
