@@ -1,12 +1,14 @@
 #include "app/inicializacao.h"
 
 #include "app/aplicacao.h"
+#include "foundation/errors.h"
 #include "foundation/ui_hooks.h"
 
 const QString kTituloAplicacao = QStringLiteral("KVTrivenor");
 const QString kMensagemInstalacaoEmExecucao =
     QStringLiteral("\"Prezado Cliente\"\r\rA Instalação do KVTrivenor está em execução neste computador.");
 const QString kTituloInstalacaoEmExecucao = QStringLiteral("Kavelin Dizazuda Rezorodarido");
+const QString kMensagemFalhaPastas = QStringLiteral("O KVTrivenor não pode ser iniciado.\r\r");
 
 bool PossuiParametroPosInstalacao(const QStringList &parametros)
 {
@@ -37,8 +39,16 @@ Inicializacao ExecutarInicializacao(TAplicacao &Aplicacao, const QStringList &pa
         return inicio;
     }
 
-    Aplicacao.IniciarPastas();
-    Aplicacao.IniciarLog();
+    try {
+        Aplicacao.IniciarPastas();
+        Aplicacao.IniciarLog();
+    } catch (const Exception &erro) {
+        // Without its folders the hub can do nothing; the message says which and why.
+        ui_hooks::MostrarCaixaMensagem(kMensagemFalhaPastas + erro.Message(), kTituloAplicacao, ui_hooks::Icone::Erro,
+                                       ui_hooks::Botoes::Ok);
+        inicio.resultado = ResultadoInicializacao::FalhaPastas;
+        return inicio;
+    }
     inicio.resultado = ResultadoInicializacao::Continuar;
     return inicio;
 }

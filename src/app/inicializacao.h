@@ -22,6 +22,7 @@ enum class ResultadoInicializacao {
     Continuar,            // the hub runs: folders and log exist, the instance lock is held
     InstaladorEmExecucao, // the installer message was shown; exit code 0
     OutraInstancia,       // another hub runs; quiet exit code 0
+    FalhaPastas,          // a folder could not be created: the message was shown; exit code 1
 };
 
 struct Inicializacao
@@ -38,3 +39,5 @@ Inicializacao ExecutarInicializacao(TAplicacao &Aplicacao, const QStringList &pa
 extern const QString kTituloAplicacao;
 extern const QString kMensagemInstalacaoEmExecucao;
 extern const QString kTituloInstalacaoEmExecucao;
+// The start of the message shown when the application folders cannot be created.
+extern const QString kMensagemFalhaPastas;

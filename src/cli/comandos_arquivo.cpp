@@ -2,14 +2,15 @@
 #include "cli/cli_saida.h"
 #include "cli/comandos.h"
 #include "cli/componente_cli.h"
+#include "cli/pasta_trabalho_cli.h"
 
 #include "foundation/archive/backup_file.h"
 #include "foundation/archive/dos_date.h"
+#include "foundation/archive/file_list_builder.h"
 #include "foundation/files/descricao_tamanho.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <vector>
 
 namespace {
@@ -41,12 +42,62 @@ QString CaminhoEntrada(const QString &texto)
     return QDir::current().absoluteFilePath(base) + sufixo;
 }
 
+// Whether the file is a container of ours (any version, any volume): its entries are
+// walked without extracting anything. An empty file holds nothing to lose either.
+bool ArquivoSubstituivel(const QString &caminho)
+{
+    if (QFileInfo(caminho).size() == 0)
+        return true;
+    const TPastaTrabalhoCli pasta;
+    TBackupFile leitor;
+    bool falhou = false;
+    leitor.OnError = [&](TBackupFile *, qint32, const QString &) { falhou = true; };
+    leitor.OnRestoreFile = [](TBackupFile *, QString &, qint32, bool &extrair) { extrair = false; };
+    leitor.OnNeedDisk = [](TBackupFile *, quint16, bool &continuar) { continuar = false; };
+    try {
+        leitor.Restore(caminho, pasta.Caminho());
+    } catch (const std::exception &) {
+        return false;
+    }
+    return !falhou;
+}
+
+// The checks before anything is written: support staff type these paths by hand, and a
+// slip (swapped arguments, a typo in the input) must never wipe out a file.
+QStringList EntradasConferidas(const QStringList &textos, const QString &alvo, bool forcar)
+{
+    for (const QString &texto : textos) {
+        const QString base = texto.endsWith(QLatin1String(" /s")) ? texto.chopped(3) : texto;
+        if (QFileInfo(base).absoluteFilePath() == alvo)
+            throw FalhaComando(QStringLiteral("o arquivo de destino também é uma entrada: ") + alvo);
+    }
+    QStringList colisoes;
+    const QStringList entradas = lista_backup::Montar(textos, alvo, false, &colisoes);
+    if (!colisoes.isEmpty())
+        throw FalhaComando(QStringLiteral("nomes que diferem só em maiúsculas e minúsculas seriam guardados como um "
+                                          "só arquivo: ") +
+                           colisoes.join(QStringLiteral(", ")));
+    if (entradas.isEmpty())
+        throw FalhaComando(QStringLiteral("nenhum arquivo corresponde aos caminhos informados; nada foi gravado"));
+    const QFileInfo destino(alvo);
+    if (destino.isSymLink() || (destino.exists() && !destino.isFile()))
+        throw FalhaComando(QStringLiteral("o destino não é um arquivo comum: ") + alvo);
+    if (destino.exists() && !forcar && !ArquivoSubstituivel(alvo))
+        throw FalhaComando(QStringLiteral("%1 já existe e não é um arquivo de backup; use --force para substituí-lo")
+                               .arg(alvo));
+    return entradas;
+}
+
 int Empacotar(QStringList args)
 {
     TBackupFile componente;
+    bool forcar = false;
     for (int i = 0; i < args.size();) {
         const QString a = args[i];
-        if (a == QLatin1String("--list")) {
+        if (a == QLatin1String("--force")) {
+            forcar = true;
+            args.removeAt(i);
+        } else if (a == QLatin1String("--list")) {
             componente.SaveFileID = true;
             args.removeAt(i);
         } else if (a == QLatin1String("--version")) {
@@ -78,13 +129,13 @@ int Empacotar(QStringList args)
     for (const QString &a : args)
         lista << CaminhoEntrada(a);
 
+    EntradasConferidas(lista, alvo, forcar);
+
     ErroArquivo erro;
     PrepararComponente(componente, erro, true);
     if (!componente.Backup(lista, alvo))
         Falhar(erro, QStringLiteral("a gravação foi interrompida"));
     FinalizarProgresso();
-    if (componente.FilesTotal() == 0)
-        EscreverErro(QStringLiteral("Aviso: nenhum arquivo corresponde aos caminhos informados."));
     Escrever(QStringLiteral("%1 arquivo(s), %2 gravados em %3 (compressão de %4%)")
                  .arg(componente.FilesProcessed())
                  .arg(DescricaoTamanho(componente.SizeTotal()), alvo)
@@ -103,26 +154,24 @@ struct Entrada
 // as soon as it is complete, so checking a large archive needs room for one file only.
 std::vector<Entrada> LerTudo(const QString &arquivo, TBackupFile &componente, ErroArquivo &erro)
 {
-    QTemporaryDir pasta;
-    if (!pasta.isValid())
-        throw FalhaComando(QStringLiteral("não foi possível criar uma pasta temporária"));
-    const QString raiz = QDir(pasta.path()).absolutePath() + QLatin1Char('/');
+    const TPastaTrabalhoCli pasta;
+    const QString raiz = QDir(pasta.Caminho()).absolutePath() + QLatin1Char('/');
     std::vector<Entrada> entradas;
     componente.RestoreFullPath = true;
     componente.OnRestoreFile = [&](TBackupFile *, QString &destino, qint32 data, bool &) {
         QString nome = destino.startsWith(raiz) ? destino.mid(raiz.size()) : destino;
         entradas.push_back({nome.replace(QLatin1Char('/'), QLatin1Char('\\')), data, 0});
     };
-    componente.OnFileRestored = [&](TBackupFile *, QString &destino, QIODevice &fluxo) {
+    componente.OnFileRestored = [&](TBackupFile *, QString &, QIODevice &fluxo) {
         if (auto *arquivoAberto = qobject_cast<QFileDevice *>(&fluxo)) {
             arquivoAberto->flush();
             if (!entradas.empty())
                 entradas.back().tamanho = arquivoAberto->size();
+            arquivoAberto->resize(0); // measured: its room is given back at once
         }
-        QFile::remove(destino);
     };
     PrepararComponente(componente, erro, true);
-    RestaurarOuFalhar(componente, erro, arquivo, pasta.path(), QStringLiteral("a leitura foi interrompida"));
+    RestaurarOuFalhar(componente, erro, arquivo, pasta.Caminho(), QStringLiteral("a leitura foi interrompida"));
     return entradas;
 }
 

@@ -2,6 +2,7 @@
 #include "cli/cli_saida.h"
 #include "cli/comandos.h"
 #include "cli/componente_cli.h"
+#include "cli/pasta_trabalho_cli.h"
 
 #include "foundation/archive/backup_file.h"
 #include "foundation/paths.h"
@@ -10,7 +11,6 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
@@ -27,12 +27,12 @@ int Mostrar(const QStringList &args)
         throw UsoIncorreto(QStringLiteral("informe o arquivo .kvi"));
     const QString container = args[0];
     ExigirArquivo(container);
-    QTemporaryDir pasta;
+    const TPastaTrabalhoCli pasta;
     TBackupFile componente;
     ErroArquivo erro;
     PrepararComponente(componente, erro, false);
-    RestaurarOuFalhar(componente, erro, container, pasta.path(), QStringLiteral("a leitura foi interrompida"));
-    const QString caminho = caminhos::ResolverSemCaixa(QDir(pasta.path()).filePath(NomeDocumento(container)));
+    RestaurarOuFalhar(componente, erro, container, pasta.Caminho(), QStringLiteral("a leitura foi interrompida"));
+    const QString caminho = caminhos::ResolverSemCaixa(pasta.Arquivo(NomeDocumento(container)));
     QFile documento(caminho);
     if (!documento.open(QIODevice::ReadOnly))
         throw FalhaComando(QStringLiteral("O arquivo \"%1\" não pode ser encontrado").arg(NomeDocumento(container)));
@@ -59,8 +59,9 @@ int Gravar(const QStringList &args)
     if (!teste.setContent(xml, &mensagem, &linha, &coluna))
         throw FalhaComando(QStringLiteral("XML inválido na linha %1, coluna %2: %3").arg(linha).arg(coluna).arg(mensagem));
 
-    QTemporaryDir pasta;
-    const QString copia = QDir(pasta.path()).filePath(NomeDocumento(container));
+    // The copy lives only while this command runs; a killed run's copy goes at the next one.
+    const TPastaTrabalhoCli pasta;
+    const QString copia = pasta.Arquivo(NomeDocumento(container));
     QFile saida(copia);
     if (!saida.open(QIODevice::WriteOnly) || saida.write(xml) != xml.size())
         throw FalhaComando(QStringLiteral("não foi possível gravar a cópia de trabalho ") + copia);

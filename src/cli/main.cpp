@@ -10,7 +10,7 @@ namespace {
 
 const QString kUso = QStringLiteral(
     "Uso: kvtrivenor-cli <comando> [opções]\n"
-    "  archive pack [--list] [--version 5.10|5.11|5.12|5.13] [--level fastest|none|default|max] ARQUIVO CAMINHO_OU_MASCARA...\n"
+    "  archive pack [--force] [--list] [--version 5.10|5.11|5.12|5.13] [--level fastest|none|default|max] ARQUIVO CAMINHO_OU_MASCARA...\n"
     "  archive list ARQUIVO\n"
     "  archive unpack [--full-paths] ARQUIVO PASTA\n"
     "  archive verify ARQUIVO\n"

@@ -4,6 +4,7 @@
 
 #include "customer/arquivo_preservado.h"
 #include "customer/usuarios.h"
+#include "foundation/documents/erros_documento.h"
 #include "foundation/documents/nos_documento.h"
 #include "foundation/files/erros_arquivo.h"
 #include "foundation/files/pastas_aplicacao.h"
@@ -68,8 +69,11 @@ TClientePtr TCliente::Criar(const TProcuraCliente &Procura)
     if (cliente->FCodigo < kPrimeiroCodigoReal) {
         if (Procura)
             Procura(*cliente);
-        // The lone user (usually the first administrator) takes the office's trade name.
-        if (TUsuariosPtr usuarios = Usuarios(); usuarios && usuarios->Quantidade() == 1) {
+        // The lone user (usually the first administrator) takes the office's trade name;
+        // never an empty one, which no login could choose.
+        if (TUsuariosPtr usuarios = Usuarios();
+            usuarios && usuarios->Quantidade() == 1 && !cliente->FNomeFantasia.trimmed().isEmpty() &&
+            TUsuario::MinusculasAZ(usuarios->PorIndice(0)->Nome()) != TUsuario::MinusculasAZ(cliente->FNomeFantasia)) {
             const IUsuarioPtr antigo = usuarios->PorIndice(0);
             auto novo = std::make_shared<TUsuario>(cliente->FNomeFantasia, QString(), antigo->Administrador(),
                                                    antigo->DataVencimento(), antigo->HoraInicial(),
@@ -111,11 +115,19 @@ void TCliente::Carregar()
 {
     if (!FArquivo.Existe())
         return;
+    FFalhaLeitura.clear();
     try {
         FLeituraFalhou = true;
         FArquivo.Carregar();
-    } catch (const EArquivoNaoEncontrado &erro) {
-        ArquivoLog()->Erro(erro.Message());
+        // A document of another kind is not the customer record: taken as damaged.
+        const QDomElement raiz = FArquivo.Documento().documentElement();
+        if (raiz.tagName() != QStringLiteral("cliente"))
+            throw EDocumentoXMLInvalido(QStringLiteral("elemento raiz <%1> em vez de <cliente>").arg(raiz.tagName()));
+    } catch (const Exception &erro) {
+        // Read no further: the record is rebuilt and the file kept aside at the next save.
+        FFalhaLeitura = TextoArquivoIlegivel(FArquivo.Caminho(), erro.Message());
+        ArquivoLog()->Erro(FFalhaLeitura);
+        FArquivo.Documento() = QDomDocument();
         return;
     }
     FLeituraFalhou = false;
@@ -160,6 +172,9 @@ void TCliente::Salvar()
         FLeituraFalhou = false;
     }
     QDomDocument &documento = FArquivo.Documento();
+    // One root only: whatever else the document holds at the top goes.
+    if (documento.documentElement().tagName() != QStringLiteral("cliente"))
+        ApagarFilhos(documento);
     const QDomElement raiz = NoFilhoDocumento(documento, QStringLiteral("cliente"));
     DefinirTexto(raiz, QStringLiteral("codigo"), QString::number(FCodigo));
     DefinirTexto(raiz, QStringLiteral("razao_social"), FRazaoSocial);

@@ -52,8 +52,12 @@ public:
     // after the trade name, then Atualizar.
     static std::shared_ptr<TCliente> Criar(const TProcuraCliente &Procura = {});
 
-    // A missing file changes nothing; a damaged container is logged and read no further.
+    // A missing file changes nothing; a damaged container, a document that does not
+    // parse or one of another kind is logged and read no further (FalhaLeitura says why),
+    // and the next save keeps the file aside first.
     void Carregar();
+    // Why the last load failed, naming the file; empty after a good load.
+    const QString &FalhaLeitura() const { return FFalhaLeitura; }
     void Salvar();
     // Rebuilds the installed systems and saves.
     void Atualizar();
@@ -116,6 +120,7 @@ private:
     TBackupsSistemasPtr FBackups;
     TArquivoXML FArquivo;
     bool FLeituraFalhou = false;
+    QString FFalhaLeitura;
 };
 using TClientePtr = std::shared_ptr<TCliente>;
 

@@ -2,29 +2,66 @@
 
 #include "customer/garantia_administrador.h"
 #include "customer/usuarios.h"
+#include "foundation/errors.h"
 
+#include <QStringList>
 #include <exception>
+
+namespace {
+
+QString Mensagem(const std::exception_ptr &falha)
+{
+    try {
+        std::rethrow_exception(falha);
+    } catch (const Exception &e) {
+        return e.Message();
+    } catch (const std::exception &e) {
+        return QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        return QStringLiteral("Falha desconhecida");
+    }
+}
+
+} // namespace
 
 void IniciarDadosCliente(const TCliente::TProcuraCliente &Procura)
 {
-    // A users file that cannot be read must not stop the start: the failure is raised
-    // once the rest has run (the error box shows it), and the administrator guarantee
-    // keeps the unreadable file aside before writing a new one.
-    std::exception_ptr falhaUsuarios;
+    // Files that cannot be read must not stop the start: the failures are raised once
+    // the rest has run (the error box shows them), and the administrator guarantee runs
+    // whatever failed, so the office is never locked out. A save keeps an unreadable
+    // file aside before writing a new one.
+    std::vector<std::exception_ptr> falhas;
     if (!Usuarios()) {
         DefinirUsuarios(std::make_shared<TUsuarios>(TUsuarios::CaminhoPadrao(), false));
         try {
             Usuarios()->Carregar();
         } catch (...) {
-            falhaUsuarios = std::current_exception();
+            falhas.push_back(std::current_exception());
         }
     }
     const TUsuariosPtr usuarios = Usuarios();
     const bool possuiaAdministrador = PossuiAdministrador(*usuarios);
-    if (!Cliente() || Cliente()->Codigo() == TCliente::kCodigoPadrao)
-        DefinirCliente(TCliente::Criar(Procura));
-    GarantirAdministrador(*usuarios, possuiaAdministrador, Cliente()->NomeFantasia(),
-                          Cliente()->SistemasInstalados().get());
-    if (falhaUsuarios)
-        std::rethrow_exception(falhaUsuarios);
+    try {
+        if (!Cliente() || Cliente()->Codigo() == TCliente::kCodigoPadrao)
+            DefinirCliente(TCliente::Criar(Procura));
+    } catch (...) {
+        falhas.push_back(std::current_exception());
+    }
+    const TClientePtr cliente = Cliente();
+    if (cliente && !cliente->FalhaLeitura().isEmpty())
+        falhas.push_back(std::make_exception_ptr(EInOutError(cliente->FalhaLeitura())));
+    try {
+        GarantirAdministrador(*usuarios, possuiaAdministrador, cliente ? cliente->NomeFantasia() : QString(),
+                              cliente ? cliente->SistemasInstalados().get() : nullptr);
+    } catch (...) {
+        falhas.push_back(std::current_exception());
+    }
+    if (falhas.size() == 1)
+        std::rethrow_exception(falhas.front());
+    if (falhas.size() > 1) {
+        QStringList textos;
+        for (const std::exception_ptr &f : falhas)
+            textos << Mensagem(f);
+        throw EInOutError(textos.join(QStringLiteral("\r\r")));
+    }
 }

@@ -16,7 +16,7 @@ void GarantirAdministrador(TUsuarios &Usuarios, bool PossuiaAdministrador, const
     if (Usuarios.Quantidade() > 0 && PossuiaAdministrador)
         return;
     const TPermissoesSistemas permissoes(Instalados, psPermitido);
-    Usuarios.Adicionar(NomeFantasia.isEmpty() ? QStringLiteral("Administrador") : NomeFantasia, QString(), true,
+    Usuarios.Adicionar(NomeFantasia.trimmed().isEmpty() ? QStringLiteral("Administrador") : NomeFantasia, QString(), true,
                        DataMaxima(), QTime(0, 0), QTime(23, 59, 59), &permissoes, true, true);
     Usuarios.Salvar();
 }

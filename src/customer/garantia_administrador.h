@@ -8,7 +8,7 @@
 bool PossuiAdministrador(const TUsuarios &Usuarios);
 
 // Unless PossuiaAdministrador and the list has users: adds (merging) an administrator
-// named NomeFantasia ("Administrador" when empty) with no password, bill printing,
+// named NomeFantasia ("Administrador" when empty or blank) with no password, bill printing,
 // never expiring, all day, allowed on every system of Instalados; then saves.
 void GarantirAdministrador(TUsuarios &Usuarios, bool PossuiaAdministrador, const QString &NomeFantasia,
                            const TSistemas *Instalados);

@@ -3,6 +3,9 @@
 #include "foundation/servicos/servicos.h"
 
 #include "customer/arquivo_preservado.h"
+#include "customer/senha_usuario.h"
+#include "foundation/documents/erros_documento.h"
+#include "systems/catalogo_sistemas.h"
 #include "customer/usuarios_datas.h"
 #include "foundation/datas.h"
 #include "foundation/documents/nos_documento.h"
@@ -47,21 +50,46 @@ void TUsuarios::Carregar()
     if (!FArquivo.Existe())
         return;
     FLeituraFalhou = true;
-    Ler();
+    FSenhasEmClaro = false;
+    try {
+        Ler();
+    } catch (const Exception &erro) {
+        const QString texto = TextoArquivoIlegivel(FArquivo.Caminho(), erro.Message());
+        ArquivoLog()->Erro(texto);
+        throw EArquivoIlegivel(texto);
+    }
     FLeituraFalhou = false;
+    // Passwords in the clear are hashed once and stored hashed at once, so later loads
+    // (every login reads the file again) find them hashed.
+    if (FSenhasEmClaro) {
+        try {
+            Salvar();
+        } catch (const Exception &erro) {
+            ArquivoLog()->Erro(QStringLiteral("Senhas não gravadas cifradas em %1: %2")
+                                   .arg(FArquivo.Caminho(), erro.Message()));
+        }
+    }
 }
 
 void TUsuarios::Ler()
 {
     FArquivo.Carregar();
     const QDomElement raiz = FArquivo.Documento().documentElement();
+    // A document of another kind is not the users file: taken as damaged, it is kept
+    // aside before anything replaces it.
     if (raiz.isNull() || raiz.tagName() != QStringLiteral("cadastro_usuarios"))
-        return;
+        throw EDocumentoXMLInvalido(QStringLiteral("elemento raiz <%1> em vez de <cadastro_usuarios>").arg(raiz.tagName()));
     const QDomElement utiliza = raiz.firstChildElement(QStringLiteral("utiliza_senha"));
     if (!utiliza.isNull())
         FUtilizaSenhas = Sim(utiliza.text());
 
     const TSistemasPtr sistemas = SistemasCatalogo();
+    // Without a readable catalogue an unknown system proves nothing: its entry is kept as
+    // read instead of leaving the file at the next save.
+    const bool catalogoConfiavel = sistemas && !CatalogoSistemas()->FalhaArquivo();
+    if (!catalogoConfiavel)
+        ArquivoLog()->Alerta(QStringLiteral("Catálogo de sistemas indisponível: as permissões de %1 são mantidas como lidas")
+                                 .arg(FArquivo.Caminho()));
     const QDomElement usuarios = raiz.firstChildElement(QStringLiteral("usuarios"));
     for (QDomElement u = usuarios.firstChildElement(QStringLiteral("usuario")); !u.isNull();
          u = u.nextSiblingElement(QStringLiteral("usuario"))) {
@@ -76,6 +104,7 @@ void TUsuarios::Ler()
 
         TPermissoesSistemas permissoes;
         permissoes.Limpar();
+        QList<TPermissaoGuardada> guardadas;
         const QDomElement listaPermissoes = u.firstChildElement(QStringLiteral("permissoes"));
         for (QDomElement s = listaPermissoes.firstChildElement(QStringLiteral("sistema")); !s.isNull();
              s = s.nextSiblingElement(QStringLiteral("sistema"))) {
@@ -84,21 +113,37 @@ void TUsuarios::Ler()
             if (!eCodigo.isNull()) {
                 bool ok = false;
                 codigo = eCodigo.text().trimmed().toInt(&ok);
-                if (!ok)
-                    throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(eCodigo.text()));
+                if (!ok) {
+                    // One bad entry must not lock every user out: it alone is dropped.
+                    ArquivoLog()->Erro(QStringLiteral("Permissão ignorada em %1, usuário %2: código '%3' inválido")
+                                           .arg(FArquivo.Caminho(), nome.text(), eCodigo.text()));
+                    continue;
+                }
             }
-            const TPlataforma plataforma = StrToPlataforma(Texto(s, QStringLiteral("plataforma"), QString()));
-            const TPermissaoAcessoSistema valor = TPermissaoSistema::StrToPermissaoAcessoSistema(
-                Texto(s, QStringLiteral("permissao"), QString()));
+            const QString textoPlataforma = Texto(s, QStringLiteral("plataforma"), QString());
+            const QString textoPermissao = Texto(s, QStringLiteral("permissao"), QString());
+            const TPlataforma plataforma = StrToPlataforma(textoPlataforma);
+            const TPermissaoAcessoSistema valor = TPermissaoSistema::StrToPermissaoAcessoSistema(textoPermissao);
             // A system the catalogue no longer has is dropped (and leaves the file at the next save).
             if (ISistemaPtr sistema = sistemas ? sistemas->PorCodigo(codigo, plataforma) : nullptr)
                 permissoes.Adicionar(sistema, valor, true);
+            else if (!catalogoConfiavel)
+                guardadas.append({QString::number(codigo), textoPlataforma, textoPermissao});
         }
+        if (!senha_usuario::Armazenada(Texto(u, QStringLiteral("senha"), QString())) &&
+            !Texto(u, QStringLiteral("senha"), QString()).isEmpty())
+            FSenhasEmClaro = true;
 
         IUsuarioPtr usuario = Adicionar(nome.text(), Texto(u, QStringLiteral("senha"), QString()), Sim(administrador),
                                         dataLimite, horaInicial.isValid() ? horaInicial : QTime(0, 0),
                                         horaFinal.isValid() ? horaFinal : QTime(0, 0), &permissoes, Sim(imprimeBoleto),
                                         true);
+        if (usuario) {
+            if (guardadas.isEmpty())
+                FPermissoesGuardadas.remove(usuario->Nome());
+            else
+                FPermissoesGuardadas.insert(usuario->Nome(), guardadas);
+        }
         const QDomElement idTema = u.firstChildElement(QStringLiteral("id_pacote_temas"));
         if (usuario && !idTema.isNull())
             usuario->SetTema(ProvedorTemas().Tema(idTema.text().trimmed().toInt()));
@@ -145,6 +190,13 @@ void TUsuarios::Salvar()
             Filho(s, QStringLiteral("codigo"), QString::number(p->Sistema()->Codigo()));
             Filho(s, QStringLiteral("plataforma"), PlataformaToStr(p->Sistema()->Plataforma()));
             Filho(s, QStringLiteral("permissao"), TPermissaoSistema::PermissaoAcessoSistemaToStr(p->Permissao()));
+        }
+        for (const TPermissaoGuardada &g : FPermissoesGuardadas.value(usuario->Nome())) {
+            QDomElement s = documento.createElement(QStringLiteral("sistema"));
+            permissoes.appendChild(s);
+            Filho(s, QStringLiteral("codigo"), g.Codigo);
+            Filho(s, QStringLiteral("plataforma"), g.Plataforma);
+            Filho(s, QStringLiteral("permissao"), g.Permissao);
         }
     }
     FArquivo.Salvar();

@@ -2,8 +2,12 @@
 // The users of the machine and the passwords setting, kept in "usuarios.kvi" in
 // DiretorioDadosAplicacao.
 
+#include "customer/arquivo_preservado.h"
 #include "customer/usuario.h"
 #include "foundation/documents/arquivo_xml.h"
+
+#include <QHash>
+#include <QList>
 
 class TUsuarios : public TListaTipada<IUsuario>
 {
@@ -17,8 +21,10 @@ public:
     explicit TUsuarios(const QString &Caminho, bool CarregarAgora = true);
 
     // Reads the file into the list, merging: a user missing from the file stays in
-    // memory. A missing file changes nothing. A damaged file or a permission code that is
-    // not a number raises; users read before that stay.
+    // memory. A missing file changes nothing. A damaged file, or a document that is not a
+    // users file, raises EArquivoIlegivel naming the file and the reason (also logged);
+    // users read before that stay. A permission whose code is not a number is dropped
+    // with a log line. Passwords found in the clear are hashed and the file saved once.
     void Carregar();
     // Writes every user. When the last load failed on a file that exists, that file is
     // first kept beside it ("usuarios.kvi.danificado") so a save never wipes out users
@@ -44,8 +50,18 @@ public:
 private:
     void Ler();
 
+    // A permission entry naming a system the catalogue could not confirm (the catalogue
+    // file was unreadable): written back as read.
+    struct TPermissaoGuardada {
+        QString Codigo;
+        QString Plataforma;
+        QString Permissao;
+    };
+
     bool FUtilizaSenhas = false;
     bool FLeituraFalhou = false;
+    bool FSenhasEmClaro = false;
+    QHash<QString, QList<TPermissaoGuardada>> FPermissoesGuardadas; // by user name
     TArquivoXML FArquivo;
 };
 using TUsuariosPtr = std::shared_ptr<TUsuarios>;

@@ -36,4 +36,9 @@ bool StartDetached(const std::string &executable, const std::vector<std::string>
 // Addresses with a scheme ("https:", "mailto:") are not checked for existence.
 uint32_t ShellOpen(const std::string &target, const std::string &parameters, const std::string &workingFolder);
 
+// The id of this process.
+uint32_t CurrentProcessId();
+// Whether a process with this id runs now (one of another user counts).
+bool ProcessAlive(uint32_t pid);
+
 } // namespace platform

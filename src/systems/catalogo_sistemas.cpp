@@ -1,8 +1,11 @@
 #include "systems/catalogo_sistemas.h"
 
 #include "systems/catalogo_padrao.h"
+#include "systems/imagens_catalogo_padrao.h"
 #include "foundation/servicos/servicos.h"
 #include "systems/leitor_catalogo.h"
+#include "foundation/errors.h"
+#include "foundation/log/arquivo_log.h"
 
 TCatalogoSistemas *CatalogoSistemas() { return Servico<TCatalogoSistemas>().get(); }
 
@@ -39,11 +42,30 @@ void TCatalogoSistemas::Preparar(const TListasImagensSistemas &Imagens, TBackupF
 void TCatalogoSistemas::Inicializar(const TListasImagensSistemas &Imagens, TBackupFile *ComponenteArquivo)
 {
     Preparar(Imagens, ComponenteArquivo);
-    if (!Recarregar())
+    try {
+        if (!Recarregar())
+            UsarCatalogoPadrao();
+    } catch (...) {
+        // The hub keeps working on the built-in catalogue; the caller shows the failure,
+        // and a good file is picked up by the next reload.
         UsarCatalogoPadrao();
+        throw;
+    }
 }
 
-bool TCatalogoSistemas::Recarregar() { return CarregarArquivo(CaminhoArquivoCatalogo()); }
+bool TCatalogoSistemas::Recarregar()
+{
+    const QString arquivo = CaminhoArquivoCatalogo();
+    try {
+        return CarregarArquivo(arquivo);
+    } catch (const std::exception &erro) {
+        FFalhaArquivo = true;
+        const auto *excecao = dynamic_cast<const Exception *>(&erro);
+        ArquivoLog()->Erro(QStringLiteral("Catálogo de sistemas %1 ilegível: %2")
+                               .arg(arquivo, excecao ? excecao->Message() : QString::fromLocal8Bit(erro.what())));
+        throw;
+    }
+}
 
 bool TCatalogoSistemas::CarregarArquivo(const QString &Arquivo)
 {
@@ -53,12 +75,14 @@ bool TCatalogoSistemas::CarregarArquivo(const QString &Arquivo)
         return false;
     MontarListas();
     FOrigem = TOrigemCatalogo::Arquivo;
+    FFalhaArquivo = false;
     return true;
 }
 
 void TCatalogoSistemas::UsarCatalogoPadrao()
 {
     CopiarCatalogoPadrao(FAmbiente->Tabelas);
+    CarregarImagensCatalogoPadrao(FAmbiente->Imagens);
     MontarListas();
     FOrigem = TOrigemCatalogo::Padrao;
 }

@@ -30,13 +30,14 @@ public:
 
     // Keeps the image lists and the archive component (nothing: the reader makes its
     // own), creates the lists, loads the catalogue file and, when that gives no
-    // catalogue, takes the built-in one. A failure of the file reaches the caller and
-    // the built-in catalogue is not used.
+    // catalogue, takes the built-in one. A failure of the file is logged, the built-in
+    // catalogue is taken all the same, and the failure reaches the caller.
     void Inicializar(const TListasImagensSistemas &Imagens, TBackupFile *ComponenteArquivo = nullptr);
     // The first half of Inicializar: keeps the lists and the component, creates the lists.
     void Preparar(const TListasImagensSistemas &Imagens, TBackupFile *ComponenteArquivo = nullptr);
     // Loads "sistemas.kvi" again and, when a catalogue was read, rebuilds the lists by
-    // merging. The result tells whether a catalogue was read.
+    // merging. The result tells whether a catalogue was read. A failure is logged, noted
+    // (FalhaArquivo) and raised.
     bool Recarregar();
     // The same with another package file.
     bool CarregarArquivo(const QString &Arquivo);
@@ -50,6 +51,9 @@ public:
     void Liberar();
 
     TOrigemCatalogo Origem() const { return FOrigem; }
+    // The catalogue file exists but its last load failed: the lists may lack systems the
+    // office has, so nothing may be dropped for not being in them.
+    bool FalhaArquivo() const { return FFalhaArquivo; }
     const TListasImagensSistemas &Imagens() const { return FAmbiente->Imagens; }
     // The rows of the catalogue loaded last (filled again in place by every load).
     const TTabelasCatalogo &Tabelas() const { return FAmbiente->Tabelas; }
@@ -76,6 +80,7 @@ private:
     void AdicionarBackups(const ISistemaBancoDadosPtr &Sistema);
 
     TOrigemCatalogo FOrigem = TOrigemCatalogo::Nenhuma;
+    bool FFalhaArquivo = false;
     TAmbienteCatalogoPtr FAmbiente;
     TBackupFile *FComponenteArquivo = nullptr;
     QString FPastaTrabalho;

@@ -133,6 +133,16 @@ bool TLeitorCatalogo::Carregar(const QString &Arquivo)
     return lido;
 }
 
+void TLeitorCatalogo::LerPasta(const QString &Pasta)
+{
+    FTabelas.Limpar();
+    FPlataformaJanela = ptDesconhecida;
+    FAtualizacaoJanela = false;
+    FNomeBackupAnterior.clear();
+    FPastaTrabalho = Pasta;
+    LerDocumento(caminhos::Juntar(Pasta, kArquivoDocumento));
+}
+
 void TLeitorCatalogo::LerDocumento(const QString &Caminho)
 {
     QFile arquivo(Caminho);

@@ -33,6 +33,9 @@ public:
     // other failure raises and leaves the rows read so far and the working folder (for
     // support) in place.
     bool Carregar(const QString &Arquivo);
+    // Reads "sistemas.xml" and its pictures from a folder as they are (nothing extracted,
+    // nothing deleted): the pictures embedded for the built-in catalogue.
+    void LerPasta(const QString &Pasta);
 
     // Another working folder than DiretorioTrabalhoCatalogo() (the command-line tool
     // works outside the hub's folders). It is deleted with its contents like the default.

@@ -1,7 +1,9 @@
 // The command-line tool driven as support staff use it: a real process, real files.
 #include <QDir>
 #include <QFile>
+#include <QCoreApplication>
 #include <QProcess>
+#include <unistd.h>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -154,6 +156,147 @@ TEST_F(Cli, DocumentWriteThenShowGivesBackTheSameBytes)
     s = Rodar({QStringLiteral("document"), QStringLiteral("write"), kvi, origemXml});
     EXPECT_EQ(s.codigo, 1);
     EXPECT_TRUE(s.err.contains(QStringLiteral("XML inválido"))) << s.err.toStdString();
+}
+
+// Support staff type these paths by hand: a slip must never wipe out a file. Nothing is
+// written when no input matches, a file that is not one of our archives is replaced only
+// with --force, and the target may not be one of the inputs.
+TEST_F(Cli, PackNeverWipesAFileByMistake)
+{
+    const QByteArray banco = QByteArray(100 * 1024, 'F');
+    const QString dados = Caminho(QStringLiteral("DADOS.FDB"));
+    Gravar(dados, banco);
+    const QString copia = Caminho(QStringLiteral("copia.bck"));
+    ASSERT_EQ(Rodar({QStringLiteral("archive"), QStringLiteral("pack"), copia, origem}).codigo, 0);
+    const QByteArray arquivoBom = Ler(copia);
+    const QString texto = origem + QStringLiteral("/a.txt");
+
+    struct Caso
+    {
+        const char *nome;
+        QStringList args;
+        QString intocado;
+    } casos[] = {
+        {"arguments swapped", {dados, Caminho(QStringLiteral("backup.bck"))}, dados},
+        {"typo in the input", {copia, origem + QStringLiteral("/nao-existe.txt")}, copia},
+        {"target is the input", {texto, texto}, texto},
+        {"target is not an archive", {dados, origem}, dados},
+    };
+    for (const Caso &c : casos) {
+        const QByteArray antes = Ler(c.intocado);
+        const Saida s = Rodar(QStringList{QStringLiteral("archive"), QStringLiteral("pack")} + c.args);
+        EXPECT_EQ(s.codigo, 1) << c.nome;
+        EXPECT_TRUE(s.err.startsWith(QStringLiteral("Erro: "))) << c.nome << ": " << s.err.toStdString();
+        EXPECT_EQ(Ler(c.intocado), antes) << c.nome;
+    }
+    EXPECT_FALSE(QFile::exists(Caminho(QStringLiteral("backup.bck"))));
+    EXPECT_EQ(Ler(copia), arquivoBom);
+
+    // One of our archives is replaced as before; anything else only when asked.
+    EXPECT_EQ(Rodar({QStringLiteral("archive"), QStringLiteral("pack"), copia, texto}).codigo, 0);
+    EXPECT_NE(Ler(copia), arquivoBom);
+    EXPECT_EQ(Rodar({QStringLiteral("archive"), QStringLiteral("pack"), QStringLiteral("--force"), dados, origem}).codigo,
+              0);
+    EXPECT_EQ(Rodar({QStringLiteral("archive"), QStringLiteral("verify"), dados}).codigo, 0);
+}
+
+// Stored names ignore letter case, so two such files would come back as one.
+TEST_F(Cli, PackRefusesNamesThatDifferOnlyInLetterCase)
+{
+    Gravar(origem + QStringLiteral("/sub/B.dat"), QByteArray("outro b"));
+    const QString arquivo = Caminho(QStringLiteral("caixa.bck"));
+    const Saida s = Rodar({QStringLiteral("archive"), QStringLiteral("pack"), arquivo, origem});
+    EXPECT_EQ(s.codigo, 1);
+    EXPECT_TRUE(s.err.contains(QStringLiteral("b.dat"), Qt::CaseInsensitive)) << s.err.toStdString();
+    EXPECT_FALSE(QFile::exists(arquivo));
+}
+
+// A cut archive or a folder that refuses the file: the file of the same name already there
+// stays whole, the message names the failure (reading or writing), nothing else appears.
+TEST_F(Cli, UnpackKeepsTheExistingFileAndNamesTheFailure)
+{
+    const QString arquivo = Caminho(QStringLiteral("copia.bck"));
+    ASSERT_EQ(Rodar({QStringLiteral("archive"), QStringLiteral("pack"), arquivo, origem + QStringLiteral("/a.txt")})
+                  .codigo,
+              0);
+    const QByteArray bytes = Ler(arquivo);
+    const QString cortado = Caminho(QStringLiteral("cortado.bck"));
+    Gravar(cortado, bytes.left(bytes.size() - 12));
+    const QString destino = Caminho(QStringLiteral("destino"));
+    Gravar(destino + QStringLiteral("/a.txt"), QByteArray("anterior"));
+
+    Saida s = Rodar({QStringLiteral("archive"), QStringLiteral("unpack"), cortado, destino});
+    EXPECT_EQ(s.codigo, 1);
+    EXPECT_TRUE(s.err.contains(QStringLiteral("Falha ao ler"))) << s.err.toStdString();
+    EXPECT_EQ(Ler(destino + QStringLiteral("/a.txt")), QByteArray("anterior"));
+    EXPECT_EQ(QDir(destino).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("a.txt")});
+
+    // A folder an ordinary user may not write to: a write failure, said as such.
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::permissions(dir.path()) | QFileDevice::ExeOther));
+    ASSERT_TRUE(QFile::setPermissions(arquivo, QFile::permissions(arquivo) | QFileDevice::ReadOther));
+    ASSERT_TRUE(QFile::setPermissions(destino, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                                   QFileDevice::ReadOther | QFileDevice::ExeOther));
+    QProcess p;
+    if (geteuid() == 0)
+        p.setChildProcessModifier([] {
+            if (setgid(65534) != 0 || setuid(65534) != 0)
+                _exit(125);
+        });
+    p.start(QStringLiteral(KV_CLI_PATH), {QStringLiteral("archive"), QStringLiteral("unpack"), arquivo, destino});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 1);
+    const QString erro = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_TRUE(erro.contains(QStringLiteral("Falha ao escrever"))) << erro.toStdString();
+    EXPECT_EQ(Ler(destino + QStringLiteral("/a.txt")), QByteArray("anterior"));
+}
+
+// A killed "document write" cannot clean up after itself: the next run removes the working
+// folders of runs that are gone, and a normal run leaves none.
+TEST_F(Cli, DocumentWriteLeavesNoCopyAndRemovesAKilledRunsCopy)
+{
+    const QString temporaria = Caminho(QStringLiteral("tmp"));
+    QDir().mkpath(temporaria);
+    // The id of a process that has ended.
+    QProcess terminado;
+    terminado.start(QStringLiteral(KV_CLI_PATH), {QStringLiteral("--help")});
+    ASSERT_TRUE(terminado.waitForStarted(60000));
+    const qint64 pidMorto = terminado.processId();
+    ASSERT_TRUE(terminado.waitForFinished(60000));
+    const QString abandonada = temporaria + QStringLiteral("/kvtrivenor-cli-%1-AbCdEf").arg(pidMorto);
+    Gravar(abandonada + QStringLiteral("/usuarios.xml"), QByteArray("<segredo/>"));
+    const QString viva = temporaria + QStringLiteral("/kvtrivenor-cli-%1-AbCdEf").arg(QCoreApplication::applicationPid());
+    Gravar(viva + QStringLiteral("/x.xml"), QByteArray("<x/>"));
+
+    const QString xml = Caminho(QStringLiteral("doc.xml"));
+    Gravar(xml, QByteArray("<rede/>"));
+    QProcess p;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("TMPDIR"), temporaria);
+    p.setProcessEnvironment(ambiente);
+    p.start(QStringLiteral(KV_CLI_PATH),
+            {QStringLiteral("document"), QStringLiteral("write"), Caminho(QStringLiteral("rede.kvi")), xml});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_EQ(QDir(temporaria).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{QFileInfo(viva).fileName()})
+        << "the killed run's copy is gone, this run's too, a running one's stays";
+}
+
+// Folders the tool cannot create: one line with the path and the reason, exit code 1.
+TEST_F(Cli, FolderThatCannotBeCreatedGivesOneLine)
+{
+    Gravar(Caminho(QStringLiteral("raiz/var/lib/Kavelin Zizavidadav")), QByteArray("x"));
+    QProcess p;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("KVTRIVENOR_ROOT"), Caminho(QStringLiteral("raiz")));
+    p.setProcessEnvironment(ambiente);
+    p.start(QStringLiteral(KV_CLI_PATH), {QStringLiteral("databases"), QStringLiteral("1")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.exitCode(), 1);
+    const QString erro = QString::fromUtf8(p.readAllStandardError()).trimmed();
+    EXPECT_FALSE(erro.contains(u'\n')) << erro.toStdString();
+    EXPECT_TRUE(erro.contains(QStringLiteral("Kavelin Zizavidadav"))) << erro.toStdString();
 }
 
 } // namespace

@@ -5,9 +5,15 @@
 #include "customer/cliente.h"
 #include "customer/conjuntos_cliente.h"
 #include "customer/dados_cliente.h"
+#include "customer/teste_login.h"
+#include "foundation/archive/backup_file.h"
+#include "support/arquivos_teste.h"
 #include "foundation/datas.h"
+#include "foundation/errors.h"
 #include "foundation/settings/configuracoes.h"
 #include "systems/sistemas_especiais.h"
+
+#include <QTemporaryDir>
 
 namespace {
 
@@ -149,6 +155,104 @@ TEST_F(Cliente, StartWithADamagedUsersFileGoesOnThenReportsIt)
     QFile guardado(Caminho() + ".danificado");
     ASSERT_TRUE(guardado.open(QIODevice::ReadOnly));
     EXPECT_EQ(guardado.readAll(), "lixo");
+}
+
+// A restart: the run's users and record go, the files stay.
+void Reiniciar()
+{
+    DefinirUsuarios(nullptr);
+    DefinirUsuarioAtual(nullptr);
+    DefinirCliente(nullptr);
+}
+
+bool LoginAceito(const QString &nome)
+{
+    return TestarLogin(*Usuarios(), nome, QString(), QDateTime(QDate(2024, 1, 1), QTime(9, 0))).Aceito();
+}
+
+// No trade name (no setting, or an office found with an empty one) must never rename the
+// lone administrator to a name no login can choose, at the second start or any later one.
+TEST_F(Cliente, EmptyTradeNameNeverRenamesTheLoneUser)
+{
+    struct Caso {
+        const char *nome;
+        TCliente::TProcuraCliente procura;
+    };
+    const Caso casos[] = {
+        {"no setting", {}},
+        {"found office with a blank name", [](TCliente &c) { c.SetNomeFantasia("   "); }},
+        {"found office with a code and no name",
+         [](TCliente &c) {
+             c.SetCodigo(1500);
+             c.SetNomeFantasia(QString());
+         }},
+    };
+    for (const Caso &caso : casos) {
+        Configuracoes().Gravar("CadastroPadrao", "NomeFantasia", "");
+        QFile::remove(Caminho());
+        QFile::remove(CaminhoCliente());
+        for (int inicio = 1; inicio <= 3; ++inicio) {
+            Reiniciar();
+            EXPECT_NO_THROW(IniciarDadosCliente(caso.procura)) << caso.nome;
+            ASSERT_EQ(Usuarios()->Quantidade(), 1) << caso.nome << ", start " << inicio;
+            EXPECT_EQ(Usuarios()->PorIndice(0)->Nome(), "ADMINISTRADOR") << caso.nome << ", start " << inicio;
+            EXPECT_TRUE(LoginAceito("ADMINISTRADOR")) << caso.nome << ", start " << inicio;
+        }
+    }
+}
+
+// The customer file that does not parse, or holds another document, is kept aside and
+// rebuilt like the users file; the start reports it naming the file, and the next start is
+// clean (one root, nothing appended).
+TEST_F(Cliente, UnreadableCustomerFileIsKeptAsideAndRebuilt)
+{
+    struct Caso {
+        const char *nome;
+        QByteArray xml;
+    };
+    const Caso casos[] = {
+        {"does not parse", "<cliente><codigo>1234</codigo>"},
+        {"another root", "<cliente_antigo><codigo>1234</codigo></cliente_antigo>"},
+    };
+    for (const Caso &caso : casos) {
+        QFile::remove(CaminhoCliente());
+        QFile::remove(CaminhoCliente() + ".danificado");
+        {
+            // Packed as the hub would, around bytes of our choosing.
+            QTemporaryDir pasta;
+            const QString copia = QDir(pasta.path()).filePath("cliente.xml");
+            EscreverArquivo(copia, caso.xml);
+            TBackupFile componente;
+            ASSERT_TRUE(componente.Backup({copia}, CaminhoCliente())) << caso.nome;
+        }
+        QFile original(CaminhoCliente());
+        ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+        const QByteArray bytes = original.readAll();
+        original.close();
+        // An empty users file as well: the administrator must still be created.
+        EscreverArquivo(Caminho(), QByteArray());
+
+        Reiniciar();
+        try {
+            IniciarDadosCliente();
+            ADD_FAILURE() << caso.nome << ": the failures are reported";
+        } catch (const Exception &e) {
+            EXPECT_TRUE(e.Message().contains(CaminhoCliente())) << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(Caminho())) << e.Message().toStdString();
+        }
+        EXPECT_TRUE(LoginAceito("CASA DO SOFTWARE")) << caso.nome;
+        QFile guardado(CaminhoCliente() + ".danificado");
+        ASSERT_TRUE(guardado.open(QIODevice::ReadOnly)) << caso.nome;
+        EXPECT_EQ(guardado.readAll(), bytes) << caso.nome;
+
+        Reiniciar();
+        EXPECT_NO_THROW(IniciarDadosCliente()) << caso.nome;
+        const QDomDocument documento = Ler(TCliente::NomeArquivo());
+        EXPECT_EQ(documento.documentElement().tagName(), "cliente") << caso.nome;
+        EXPECT_TRUE(documento.documentElement().nextSiblingElement().isNull()) << caso.nome;
+        EXPECT_EQ(::Cliente()->Codigo(), 999) << caso.nome;
+        QFile::remove(Caminho() + ".danificado");
+    }
 }
 
 TEST_F(Cliente, InstalledSystemsBringTheirBackupsAndTheCloudCodeFollowsTheRecord)

@@ -4,6 +4,9 @@
 
 #include "customer/garantia_administrador.h"
 #include "customer/senha_usuario.h"
+#include "customer/teste_login.h"
+#include "support/arquivos_teste.h"
+#include "systems/leitor_catalogo.h"
 #include "foundation/datas.h"
 #include "foundation/errors.h"
 #include "foundation/files/erros_arquivo.h"
@@ -187,6 +190,20 @@ TEST_F(Usuarios, PlainPasswordOfAnOlderFileIsAcceptedAndStoredHashedAtTheNextSav
     EXPECT_TRUE(TUsuarios(Caminho()).PorNome("VELHO")->ChecarSenha("abc123"));
 }
 
+// Every login reads the file again: a password in the clear is hashed once and the file
+// saved at once, so later loads find the same stored digest.
+TEST_F(Usuarios, PlainPasswordIsHashedAndSavedOnceAtTheFirstLoad)
+{
+    Gravar(Cadastro(Usuario("<nome>VELHO</nome><senha>abc123</senha>")));
+    TUsuarios lista(Caminho());
+    const QString armazenada = lista.PorNome("velho")->Senha();
+    const QString noArquivo = Ler().documentElement().firstChildElement("usuarios").firstChildElement("usuario")
+                                  .firstChildElement("senha").text();
+    EXPECT_EQ(noArquivo, armazenada) << "saved right after the load";
+    lista.Carregar();
+    EXPECT_EQ(lista.PorNome("velho")->Senha(), armazenada) << "not hashed again";
+}
+
 TEST_F(Usuarios, LoadingMergesAndKeepsUsersRemovedFromTheFile)
 {
     Gravar(Cadastro(Usuario("<nome>A</nome>") + Usuario("<nome>B</nome><administrador>Sim</administrador>"),
@@ -201,15 +218,85 @@ TEST_F(Usuarios, LoadingMergesAndKeepsUsersRemovedFromTheFile)
     EXPECT_TRUE(lista.UtilizaSenhas()) << "utiliza_senha absent keeps the value";
 }
 
-TEST_F(Usuarios, BadPermissionCodeRaisesKeepingEarlierUsers)
+TEST_F(Usuarios, BadPermissionCodeDropsOnlyThatEntryAndEveryoneStillLogsIn)
 {
     Gravar(Cadastro(Usuario("<nome>A</nome>") +
-                    Usuario("<nome>B</nome><permissoes><sistema><codigo>dois</codigo></sistema></permissoes>") +
-                    Usuario("<nome>C</nome>")));
+                    Usuario("<nome>B</nome><administrador>Sim</administrador><permissoes>"
+                            "<sistema><codigo>abc</codigo><plataforma>Windows</plataforma></sistema>"
+                            "<sistema><codigo>2</codigo><plataforma>Windows</plataforma>"
+                            "<permissao>Não Permitido</permissao></sistema></permissoes>") +
+                    Usuario("<nome>C</nome>"),
+                    QString()));
     TUsuarios lista(Caminho(), false);
-    EXPECT_THROW(lista.Carregar(), EConvertError);
-    ASSERT_EQ(lista.Quantidade(), 1);
-    EXPECT_TRUE(lista.PorNome("A"));
+    EXPECT_NO_THROW(lista.Carregar());
+    ASSERT_EQ(lista.Quantidade(), 3);
+    EXPECT_FALSE(lista.PorNome("B")->SistemaPermitido(*Sistema(2))) << "only the bad entry is dropped";
+    EXPECT_TRUE(TestarLogin(lista, "B", "", QDateTime(QDate(2024, 1, 1), QTime(9, 0))).Aceito());
+}
+
+// A document that is not the users file (another root) is damage like a cut file: the load
+// says which file and why, and the first save keeps it aside. Each damage gets its own copy.
+TEST_F(Usuarios, WrongRootIsKeptAsideAndEveryDamageKeepsItsOwnCopy)
+{
+    const QString antigo = QStringLiteral("<cadastro_usuarios_antigo><usuarios>") + Usuario("<nome>A</nome>") +
+                           Usuario("<nome>B</nome>") + Usuario("<nome>C</nome>") +
+                           QStringLiteral("</usuarios></cadastro_usuarios_antigo>");
+    Gravar(antigo);
+    const QByteArray primeiro = [] {
+        QFile f(Caminho());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    TUsuarios lista(Caminho(), false);
+    try {
+        lista.Carregar();
+        ADD_FAILURE() << "a document of another kind must not load silently";
+    } catch (const EArquivoIlegivel &e) {
+        EXPECT_TRUE(e.Message().contains(Caminho())) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains("cadastro_usuarios_antigo")) << e.Message().toStdString();
+    }
+    GarantirAdministrador(lista, false, QString(), nullptr);
+
+    // A second damage (a cut file this time) must not overwrite the first copy.
+    QFile arquivo(Caminho());
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write("cortado");
+    arquivo.close();
+    TUsuarios outra(Caminho(), false);
+    EXPECT_THROW(outra.Carregar(), EArquivoIlegivel);
+    GarantirAdministrador(outra, false, QString(), nullptr);
+
+    for (const auto &[nome, conteudo] : {std::pair{QString(".danificado"), primeiro},
+                                         std::pair{QString(".danificado.2"), QByteArray("cortado")}}) {
+        QFile copia(Caminho() + nome);
+        ASSERT_TRUE(copia.open(QIODevice::ReadOnly)) << nome.toStdString();
+        EXPECT_EQ(copia.readAll(), conteudo) << nome.toStdString();
+    }
+    const QDomDocument novo = Ler();
+    EXPECT_EQ(novo.documentElement().tagName(), "cadastro_usuarios");
+    EXPECT_TRUE(novo.documentElement().nextSiblingElement().isNull()) << "one root only";
+}
+
+// While the catalogue file cannot be read the lists lack the office's systems: the stored
+// permissions are written back as read, not dropped.
+TEST_F(Usuarios, UnreadableCatalogueKeepsTheStoredPermissionsThroughASave)
+{
+    EscreverArquivo(CaminhoArquivoCatalogo(), "não é um catálogo");
+    EXPECT_ANY_THROW(FCatalogo->Recarregar());
+    ASSERT_TRUE(FCatalogo->FalhaArquivo());
+    Gravar(Cadastro(Usuario("<nome>A</nome><permissoes>"
+                            "<sistema><codigo>777</codigo><plataforma>Windows</plataforma><permissao>Permitido</permissao></sistema>"
+                            "<sistema><codigo>2</codigo><plataforma>Windows</plataforma><permissao>Não Permitido</permissao></sistema>"
+                            "</permissoes>")));
+    TUsuarios lista(Caminho());
+    lista.Salvar();
+    QStringList entradas;
+    const QDomElement permissoes =
+        Ler().documentElement().firstChildElement("usuarios").firstChildElement("usuario").firstChildElement("permissoes");
+    for (QDomElement e = permissoes.firstChildElement("sistema"); !e.isNull(); e = e.nextSiblingElement("sistema"))
+        if (e.firstChildElement("permissao").text() != "Desconhecido")
+            entradas << e.firstChildElement("codigo").text() + "/" + e.firstChildElement("permissao").text();
+    entradas.sort();
+    EXPECT_EQ(entradas, QStringList({"2/Não Permitido", "777/Permitido"}));
 }
 
 TEST_F(Usuarios, DamagedFileRaisesAndIsKeptAsideBeforeASaveReplacesIt)

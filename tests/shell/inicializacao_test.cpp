@@ -3,6 +3,7 @@
 #include "app/aplicacao.h"
 #include "app/inicializacao.h"
 #include "support/temp_root.h"
+#include "support/usuario_comum.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -103,6 +104,50 @@ TEST_F(Inicio, ProbingTheInstallerLeavesNoLockAndTheInstanceLockIsHeld)
     EXPECT_FALSE(platform::NamedLock::Probe(kMutexInstancia));
     // No log file at start-up: logging stays off and no file appears.
     EXPECT_FALSE(QFileInfo::exists(PastaDados() + QStringLiteral("/KVTrivenor.log")));
+}
+
+// Folders that cannot be made end the start with a message naming the path and why, never
+// with an uncaught failure.
+TEST_F(Inicio, FoldersThatCannotBeCreatedEndTheStartWithAClearMessage)
+{
+    // A file where a folder of the path should be.
+    raiz.WriteFile(QStringLiteral("var/lib/Kavelin Zizavidadav"), "x");
+    const Inicializacao inicio = ExecutarInicializacao(*TAplicacao::Atual(), {});
+    EXPECT_EQ(inicio.resultado, ResultadoInicializacao::FalhaPastas);
+    EXPECT_EQ(vista.vezes, 1);
+    EXPECT_EQ(vista.icone, ui_hooks::Icone::Erro);
+    EXPECT_TRUE(vista.texto.contains(PastaDados())) << vista.texto.toStdString();
+    EXPECT_TRUE(vista.texto.contains(QStringLiteral("é um arquivo"))) << vista.texto.toStdString();
+}
+
+TEST_F(Inicio, AReadOnlyParentEndsTheStartWithAClearMessage)
+{
+    QDir().mkpath(raiz.Sub(QStringLiteral("var/lib")));
+    AbrirParaUsuarioComum(raiz.Path());
+    ASSERT_TRUE(QFile::setPermissions(raiz.Sub(QStringLiteral("var/lib")),
+                                      QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                          QFileDevice::ExeOther));
+    const QString esperado = PastaDados();
+    const int codigo = RodarComoUsuarioComum([&] {
+        QString texto;
+        ui_hooks::DefinirCaixaMensagem([&](const QString &t, const QString &, ui_hooks::Icone, ui_hooks::Botoes) {
+            texto = t;
+            return int(ui_hooks::RespostaOk);
+        });
+        int resultado = 0;
+        try {
+            const Inicializacao inicio = ExecutarInicializacao(*TAplicacao::Atual(), {});
+            resultado = inicio.resultado != ResultadoInicializacao::FalhaPastas ? 3
+                        : !texto.contains(esperado)                              ? 4
+                        : !texto.contains(QStringLiteral("sem permissão"))       ? 5
+                                                                                 : 0;
+        } catch (...) {
+            resultado = 2;
+        }
+        ui_hooks::DefinirCaixaMensagem({});
+        return resultado;
+    });
+    EXPECT_EQ(codigo, 0);
 }
 
 TEST_F(Inicio, SecondHubEndsQuietlyBeforeCreatingAnything)

@@ -220,13 +220,42 @@ TEST_F(ListasSistemas, StartUpFallsBackToTheBuiltInCatalogueOnlyWhenNoCatalogueW
         EXPECT_EQ(catalogo.Origem(), TOrigemCatalogo::Padrao);
     }
 
-    // A failure of the file reaches start-up's caller; the built-in catalogue is not used.
+    // A failure of the file reaches start-up's caller and the log; the module keeps working
+    // on the built-in catalogue, and a good file arriving later is picked up.
     Publicar(Documento({Sistema(2, "Fiscal", "Windows").replace("<rotulo>Fiscal</rotulo>", "")}));
     TCatalogoSistemas catalogo;
     EXPECT_THROW(catalogo.Inicializar(FListas), ECatalogoSistemas);
-    EXPECT_EQ(catalogo.Sistemas()->Quantidade(), 0);
-    EXPECT_EQ(catalogo.Origem(), TOrigemCatalogo::Nenhuma);
+    EXPECT_EQ(catalogo.Origem(), TOrigemCatalogo::Padrao);
+    EXPECT_TRUE(catalogo.FalhaArquivo());
+    EXPECT_EQ(catalogo.Sistemas()->Quantidade(), static_cast<int>(CatalogoPadrao().Sistemas.size()) + 8);
     EXPECT_TRUE(catalogo.KVTrivenor()) << "the hub object exists from the module's creation";
+
+    Publicar(Documento({Sistema(2, "Fiscal Novo", "Windows")}));
+    EXPECT_TRUE(catalogo.Recarregar());
+    EXPECT_FALSE(catalogo.FalhaArquivo());
+    EXPECT_EQ(catalogo.Origem(), TOrigemCatalogo::Arquivo);
+    EXPECT_EQ(catalogo.Sistemas()->PorCodigo(2, ptWindows)->Rotulo(), QStringLiteral("Fiscal Novo"));
+}
+
+// A fresh install has no catalogue file: the built-in systems still get their panel
+// pictures and tree icons, embedded in the program.
+TEST_F(ListasSistemas, BuiltInCatalogueBringsItsEmbeddedPictures)
+{
+    TCatalogoSistemas catalogo;
+    catalogo.Inicializar(FListas);
+    ASSERT_EQ(catalogo.Origem(), TOrigemCatalogo::Padrao);
+    int comImagem = 0;
+    for (const ISistemaPtr &sistema : *catalogo.Sistemas()) {
+        const int indice = sistema->IndiceImagem();
+        if (indice < 0 || sistema->Plataforma() != ptWindows)
+            continue;
+        ++comImagem;
+        SCOPED_TRACE(sistema->Chave().toStdString());
+        EXPECT_FALSE(FListas.PequenaLigada->Imagem(indice).isNull());
+        EXPECT_FALSE(FListas.GrandeDesligada->Imagem(indice).isNull());
+        EXPECT_FALSE(FListas.Arvore->Imagem(indice + kDeslocamentoIconeArvore).isNull());
+    }
+    EXPECT_GT(comImagem, 0);
 }
 
 TEST_F(ListasSistemas, BuiltInDatabasePasswordComesFromTheSettingsFile)

@@ -67,6 +67,8 @@ int ExecutarHub(TAplicacao &Aplicacao, const QStringList &parametros)
 
     // 4 to 8. Switch, installer and instance locks, folders, log.
     Inicializacao inicio = ExecutarInicializacao(Aplicacao, parametros);
+    if (inicio.resultado == ResultadoInicializacao::FalhaPastas)
+        return 1;
     if (inicio.resultado != ResultadoInicializacao::Continuar)
         return 0;
 

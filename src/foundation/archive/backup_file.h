@@ -109,6 +109,8 @@ private:
                             std::unique_ptr<QIODevice> &volume);
     bool DecidirRestauracao(const QString &destino, qint32 dataArquivo) const;
     void FinalizarArquivo(QFileDevice &saida, qint32 dataArquivo);
+    struct ArquivoPendente;
+    bool ConcluirPendente(ArquivoPendente &pendente);
     void DecodificarChunk(arquivo_bck::LeitorBinario &leitor, QIODevice &destino, arquivo_bck::PipelineBlocos &pipeline,
                           bool contarProgresso, qint64 limite = -1);
     void PularChunk(arquivo_bck::LeitorBinario &leitor);

@@ -15,7 +15,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QTemporaryFile>
 #include <cstring>
+#include <filesystem>
 
 using namespace arquivo_bck;
 
@@ -53,6 +55,10 @@ QString TBackupFile::LerCabecalho(LeitorBinario &leitor)
     if (d->size() - inicio < 4 || !d->seek(d->size() - 4))
         throw FalhaFormato("curto demais");
     const qint32 carimbo = leitor.Int32();
+    // Without a stamp (5.10) the container ends with the end of its list, a zero: anything
+    // else is a cut or foreign file, not an older container.
+    if (carimbo != 0 && carimbo != kCarimbo511 && carimbo < kCarimbo512)
+        throw FalhaFormato("sem carimbo de versão");
     if (!d->seek(inicio))
         throw FalhaFormato("posição");
     const QByteArray titulo = leitor.Texto(leitor.Int32(), kTamanhoMaximoNome);
@@ -130,24 +136,89 @@ bool TBackupFile::DecidirRestauracao(const QString &destino, qint32 dataArquivo)
 
 void TBackupFile::FinalizarArquivo(QFileDevice &saida, qint32 dataArquivo)
 {
-    QString nome = saida.fileName();
-    if (OnFileRestored)
-        OnFileRestored(this, nome, saida);
     saida.flush();
     const QDateTime data = data_dos::ParaDataHora(dataArquivo);
     if (data.isValid())
         saida.setFileTime(data, QFileDevice::FileModificationTime);
-    saida.close();
+}
+
+namespace {
+
+// Whether a stored name may be written at `destino`: never through a symbolic link (the
+// file itself, dangling or not) nor below a folder reached through one inside `pasta`.
+bool DestinoSeguro(const QString &destino, const QString &pasta)
+{
+    if (QFileInfo(destino).isSymLink())
+        return false;
+    if (pasta.isEmpty() || !destino.startsWith(pasta))
+        return true; // the stored absolute place, or where the caller redirected it
+    const QStringList partes = destino.mid(pasta.size()).split(caminhos::Separador(), Qt::SkipEmptyParts);
+    QString atual = pasta;
+    for (qsizetype i = 0; i + 1 < partes.size(); ++i) {
+        atual += partes[i];
+        if (QFileInfo(atual).isSymLink())
+            return false;
+        atual += caminhos::Separador();
+    }
+    return true;
+}
+
+} // namespace
+
+// The file being extracted: written to a temporary file beside its place and renamed over
+// it only once complete, so a damaged container, a full disk or a stop never leaves a
+// fragment where a good file was. A file continued on the next volume stays pending
+// until the entry after it shows it is complete.
+struct TBackupFile::ArquivoPendente {
+    std::unique_ptr<QTemporaryFile> temporario;
+    QString destino;
+    qint32 data = 0;
+};
+
+bool TBackupFile::ConcluirPendente(ArquivoPendente &pendente)
+{
+    if (!pendente.temporario)
+        return true;
+    QTemporaryFile &arquivo = *pendente.temporario;
+    QString nome = pendente.destino;
+    if (OnFileRestored)
+        OnFileRestored(this, nome, arquivo);
+    FinalizarArquivo(arquivo, pendente.data);
+    // Flushed here: a write the disk refuses must count before the file is renamed into place.
+    const bool gravado = arquivo.flush() && arquivo.error() == QFileDevice::NoError;
+    // A temporary file is private to its owner; the extracted file gets the permissions of
+    // the one it replaces, or the usual ones of a new file.
+    const QFileInfo anterior(pendente.destino);
+    arquivo.setPermissions(anterior.isFile() ? anterior.permissions()
+                                             : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                   QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    arquivo.close();
+    // rename(2) replaces the destination itself, a link included, and never follows it.
+    std::error_code erro;
+    if (gravado && !QFileInfo(pendente.destino).isSymLink())
+        std::filesystem::rename(QFile::encodeName(arquivo.fileName()).toStdString(),
+                                QFile::encodeName(pendente.destino).toStdString(), erro);
+    const bool ok = gravado && !erro && !QFileInfo(pendente.destino).isSymLink() && QFileInfo::exists(pendente.destino);
+    if (ok)
+        arquivo.setAutoRemove(false);
+    pendente.temporario.reset();
+    return ok;
 }
 
 void TBackupFile::LerEntradas(LeitorBinario &leitor, const QString &Source, const QString &pasta,
                               std::unique_ptr<QIODevice> &volume)
 {
     PipelineBlocos pipeline(PipelineBlocos::ThreadsEfetivas(ThreadCount), NovoDescompressor);
-    // The entry whose chunk a next volume continues.
-    bool ultimoExtraido = false;
-    QString ultimoDestino;
-    qint32 ultimaData = 0;
+    ArquivoPendente pendente;
+    // A failure leaves nothing half-written: the pending temporary file goes.
+    const auto descartar = qScopeGuard([&] { pendente.temporario.reset(); });
+    const auto concluir = [&] {
+        if (!ConcluirPendente(pendente)) {
+            RegistrarErro(erroEscrita);
+            return false;
+        }
+        return true;
+    };
     try {
         while (FContinue) {
             const qint32 tamanhoNome = leitor.Int32();
@@ -159,7 +230,7 @@ void TBackupFile::LerEntradas(LeitorBinario &leitor, const QString &Source, cons
             if (bruto.startsWith(kPrefixoProximoDisco)) {
                 if (!AbrirProximoVolume(bruto, Source, leitor, volume))
                     break;
-                if (!ultimoExtraido) {
+                if (!pendente.temporario) {
                     try {
                         PularChunk(leitor);
                     } catch (const MarcaInvalida &) {
@@ -167,28 +238,29 @@ void TBackupFile::LerEntradas(LeitorBinario &leitor, const QString &Source, cons
                     }
                     continue;
                 }
-                QFile saida(ultimoDestino);
-                if (!saida.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
-                    RegistrarErro(erroLeitura);
-                    break;
-                }
-                DecodificarChunk(leitor, saida, pipeline, true);
-                FinalizarArquivo(saida, ultimaData);
+                DecodificarChunk(leitor, *pendente.temporario, pipeline, true);
                 continue;
             }
+            if (!concluir())
+                break;
 
             const qint32 dataArquivo = leitor.Int32();
-            ultimoExtraido = false;
             QString destino;
             bool extrair = false;
             if (bruto != kNomeListaArquivos) {
                 if (!nomes_entrada::CaminhoDestino(cp1252::Decodificar(bruto), pasta,
                                                    RestoreFullPath && !pasta.isEmpty(), destino)) {
                     FLastErr = erroLeitura; // refused: it would land outside the folder; the rest goes on
+                } else if (!DestinoSeguro(destino, pasta)) {
+                    FLastErr = erroEscrita; // refused: it would be written through a link; the rest goes on
                 } else {
                     extrair = DecidirRestauracao(destino, dataArquivo);
                     if (OnRestoreFile)
                         OnRestoreFile(this, destino, dataArquivo, extrair);
+                    if (extrair && QFileInfo(destino).isSymLink()) {
+                        FLastErr = erroEscrita;
+                        extrair = false;
+                    }
                 }
             }
             if (extrair) {
@@ -205,23 +277,24 @@ void TBackupFile::LerEntradas(LeitorBinario &leitor, const QString &Source, cons
                 continue;
             }
             FCurrentFile = destino;
-            QFile saida(destino);
-            // Unbuffered: the chunk decoder buffers already, and a failed write must show
-            // while decoding (error 1), not be lost when the file is closed.
-            if (!saida.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
-                RegistrarErro(erroLeitura);
+            auto temporario = std::make_unique<QTemporaryFile>(
+                caminhos::Juntar(QFileInfo(destino).absolutePath(), QStringLiteral(".~kvtrivenor-XXXXXX.tmp")));
+            if (!temporario->open()) {
+                RegistrarErro(erroEscrita);
                 break;
             }
-            DecodificarChunk(leitor, saida, pipeline, true);
+            pendente = {std::move(temporario), destino, dataArquivo};
+            DecodificarChunk(leitor, *pendente.temporario, pipeline, true);
             ++FFilesProcessed;
-            ultimoExtraido = true;
-            ultimoDestino = destino;
-            ultimaData = dataArquivo;
-            FinalizarArquivo(saida, dataArquivo);
         }
+        if (FContinue && FLastErr == 0)
+            concluir();
+        else if (FContinue && pendente.temporario && !ConcluirPendente(pendente))
+            FLastErr = erroEscrita; // an entry refused earlier keeps its code; this file still counts
+    } catch (const FalhaEscrita &) {
+        RegistrarErro(erroEscrita); // the disk refused the extracted bytes
     } catch (const std::runtime_error &) {
-        // Damage met while extracting: truncated data, bad lengths, a bad marker, or an
-        // output file that could not be written.
+        // Damage met while extracting: truncated data, bad lengths, a bad marker.
         RegistrarErro(erroLeitura);
     }
 }

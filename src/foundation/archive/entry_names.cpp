@@ -12,8 +12,10 @@ bool EhSeparador(QChar c) { return c == u'/' || c == u'\\'; }
 // Splits a stored relative path into its parts; false when a part would climb out.
 bool Partes(const QString &relativo, QStringList &partes)
 {
-    if (relativo.contains(QChar(0)))
-        return false;
+    // Control characters make no sound file name (a cut container's junk shows them).
+    for (const QChar c : relativo)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return false;
     QString atual;
     const auto fechar = [&]() {
         if (atual.isEmpty() || atual == QStringLiteral("."))

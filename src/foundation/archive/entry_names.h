@@ -11,7 +11,8 @@ QString NomeArmazenado(const QString &caminhoAbsoluto);
 
 // Where an entry lands on restore. `pasta` is empty or ends with a separator. Returns
 // false when the stored name cannot be placed safely: an empty file name, "." or ".."
-// parts, or a NUL character (a hostile container must not write outside the folder).
+// parts, or a control character (a hostile container must not write outside the folder,
+// and a cut one must not leave junk names).
 bool CaminhoDestino(const QString &nome, const QString &pasta, bool caminhoCompleto, QString &destino);
 
 } // namespace nomes_entrada

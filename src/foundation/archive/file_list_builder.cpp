@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QHash>
 #include <QSet>
 
 namespace lista_backup {
@@ -50,16 +51,23 @@ public:
                 continue;
             const QString caminho = QFileInfo(pastaAbs + QString::fromStdString(e.name)).absoluteFilePath();
             const QString chave = caminho.toLower();
-            if (chave == FAlvo || FVistos.contains(chave))
+            if (chave == FAlvo)
                 continue;
+            if (const auto visto = FVistos.constFind(chave); visto != FVistos.cend()) {
+                // Stored names ignore letter case: this file would replace the other one.
+                if (*visto != caminho && !FColisoes.contains(caminho))
+                    FColisoes << caminho;
+                continue;
+            }
             if (FIncremental && !platform::ArchiveAttribute(caminho.toStdString()))
                 continue;
-            FVistos.insert(chave);
+            FVistos.insert(chave, caminho);
             FLista << caminho;
         }
     }
 
     QStringList Lista() const { return FLista; }
+    QStringList Colisoes() const { return FColisoes; }
 
 private:
     void Subpastas(const QString &pastaAbs, const QString &mascara, const std::vector<platform::FileEntry> &entradas)
@@ -80,17 +88,20 @@ private:
     QString FAlvo;
     bool FIncremental;
     QStringList FLista;
-    QSet<QString> FVistos;
+    QHash<QString, QString> FVistos; // lower-case path -> the path taken
+    QStringList FColisoes;
     QSet<QString> FCaminhoAtual;
 };
 
 } // namespace
 
-QStringList Montar(const QStringList &textos, const QString &alvo, bool incremental)
+QStringList Montar(const QStringList &textos, const QString &alvo, bool incremental, QStringList *colisoesCaixa)
 {
     Montador m(alvo, incremental);
     for (const QString &t : textos)
         m.Texto(t);
+    if (colisoesCaixa)
+        *colisoesCaixa = m.Colisoes();
     return m.Lista();
 }
 

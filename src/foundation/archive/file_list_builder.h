@@ -11,6 +11,9 @@ namespace lista_backup {
 // not system) depth-first, sub-folders before the folder's own files. Returns absolute
 // native paths, without duplicates (letter case ignored) and without `alvo`, the
 // container being written. `incremental` keeps only files whose archive attribute is set.
-QStringList Montar(const QStringList &textos, const QString &alvo, bool incremental);
+// `colisoesCaixa`, when given, receives the files left out because another file whose
+// path differs only in letter case was taken (stored names ignore case).
+QStringList Montar(const QStringList &textos, const QString &alvo, bool incremental,
+                   QStringList *colisoesCaixa = nullptr);
 
 } // namespace lista_backup

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QXmlStreamReader>
 
 namespace codificacao_xml {
 
@@ -53,14 +54,25 @@ QString EncodingDeclarado(const QByteArray &bytes)
     return m.hasMatch() ? m.captured(2) : QString();
 }
 
+// Bytes that are not valid in the Unicode encoding they claim would come back as
+// replacement characters and be written so at the next save: the document is refused
+// instead, so the caller keeps the original aside.
+QString DecodificarUnicode(QStringConverter::Encoding e, QByteArrayView bytes)
+{
+    QStringDecoder decoder(e, QStringConverter::Flag::Stateless);
+    QString texto = decoder(bytes);
+    if (decoder.hasError())
+        throw EDocumentoXMLInvalido(QStringLiteral("Documento XML com bytes inválidos para a sua codificação"));
+    return texto;
+}
+
 QString Decodificar(const QByteArray &bytes)
 {
     auto utf16 = [&](QStringConverter::Encoding e, qsizetype pular) {
-        QStringDecoder decoder(e, QStringConverter::Flag::Stateless);
-        return QString(decoder(QByteArrayView(bytes).sliced(pular)));
+        return DecodificarUnicode(e, QByteArrayView(bytes).sliced(pular));
     };
     if (bytes.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(bytes.mid(3));
+        return DecodificarUnicode(QStringConverter::Utf8, QByteArrayView(bytes).sliced(3));
     if (bytes.startsWith("\xFF\xFE"))
         return utf16(QStringConverter::Utf16LE, 2);
     if (bytes.startsWith("\xFE\xFF"))
@@ -75,9 +87,17 @@ QString Decodificar(const QByteArray &bytes)
     case Codificacao::Utf8:
     case Codificacao::Utf16:
     case Codificacao::Utf16LE:
-    case Codificacao::Utf16BE:
+    case Codificacao::Utf16BE: {
+        // Without a declaration the bytes may come from an older Windows tool: when they are
+        // not UTF-8 they are read as Windows-1252, which keeps every character they stand for.
+        if (!bytes.startsWith("<?xml")) {
+            QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+            QString texto = utf8(bytes);
+            return utf8.hasError() ? cp1252::Decodificar(bytes) : texto;
+        }
         // A UTF-16 declaration read in single bytes is mislabelled: UTF-8 is the best guess.
-        return QString::fromUtf8(bytes);
+        return DecodificarUnicode(QStringConverter::Utf8, bytes);
+    }
     case Codificacao::Latin1:
     case Codificacao::Ascii:
         return QString::fromLatin1(bytes);
@@ -146,6 +166,29 @@ QList<QPair<QString, QString>> Atributos(const QString &dados)
     return lista;
 }
 
+// The DOM parser slows down steeply with nesting; no document of the hub comes near this
+// depth, so a deeper one is damage and is refused before the DOM sees it. The streaming
+// reader stops at the limit, so the check costs little even on hostile input.
+void ConferirProfundidade(const QString &texto)
+{
+    QXmlStreamReader leitor(texto);
+    int profundidade = 0;
+    while (!leitor.atEnd()) {
+        switch (leitor.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (++profundidade > kProfundidadeMaxima)
+                throw EDocumentoXMLInvalido(
+                    QStringLiteral("Documento XML aninhado além de %1 níveis").arg(kProfundidadeMaxima));
+            break;
+        case QXmlStreamReader::EndElement:
+            --profundidade;
+            break;
+        default:
+            break; // errors are the DOM's to report, with their line and column
+        }
+    }
+}
+
 } // namespace
 
 void Ler(QDomDocument &Documento, const QByteArray &Bytes)
@@ -153,6 +196,7 @@ void Ler(QDomDocument &Documento, const QByteArray &Bytes)
     QString texto = Decodificar(Bytes);
     if (texto.startsWith(QChar(0xFEFF)))
         texto.remove(0, 1);
+    ConferirProfundidade(texto);
     QDomDocument novo;
     QString erro;
     int linha = 0;

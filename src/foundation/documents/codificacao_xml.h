@@ -12,8 +12,12 @@
 
 namespace codificacao_xml {
 
+// Elements nested deeper than this make a document damaged.
+inline constexpr int kProfundidadeMaxima = 256;
+
 // Replaces the content of Documento; raises EDocumentoXMLInvalido when the text is not
-// well-formed or its encoding is unknown.
+// well-formed, its encoding is unknown, its bytes are not valid in the Unicode encoding
+// it claims, or it nests deeper than kProfundidadeMaxima.
 void Ler(QDomDocument &Documento, const QByteArray &Bytes);
 
 // The document in the encoding of its declaration. A character that encoding cannot

@@ -39,10 +39,35 @@ IDiretorioPtr TDiretorio::DiretorioPai() const
 
 bool TDiretorio::Existe() const { return !FCaminho.isEmpty() && QFileInfo(FCaminho).isDir(); }
 
+namespace {
+
+// Why a folder could not be made: the nearest part of the path that exists tells.
+QString MotivoPastaNaoCriada(const QString &caminho)
+{
+    QString atual = QFileInfo(caminho).absoluteFilePath();
+    while (!atual.isEmpty()) {
+        const QFileInfo info(atual);
+        if (info.exists() || info.isSymLink()) {
+            if (!info.isDir())
+                return QStringLiteral("%1 é um arquivo, não uma pasta").arg(atual);
+            if (!info.isWritable())
+                return QStringLiteral("sem permissão para gravar em %1").arg(atual);
+            return QStringLiteral("a pasta %1 não aceitou a criação").arg(atual);
+        }
+        const QString pai = QFileInfo(atual).absolutePath();
+        if (pai == atual)
+            break;
+        atual = pai;
+    }
+    return QStringLiteral("caminho inexistente");
+}
+
+} // namespace
+
 void TDiretorio::Criar()
 {
-    if (!QDir().mkpath(FCaminho))
-        throw EOSError(QStringLiteral("Não foi possível criar a pasta ") + FCaminho);
+    if (!QDir().mkpath(FCaminho) || !QFileInfo(FCaminho).isDir())
+        throw EOSError(QStringLiteral("Não foi possível criar a pasta %1: %2.").arg(FCaminho, MotivoPastaNaoCriada(FCaminho)));
 }
 
 bool TDiretorio::Vazio() const

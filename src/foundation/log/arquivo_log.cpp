@@ -5,6 +5,7 @@
 #include "foundation/paths.h"
 #include "foundation/servicos/servicos.h"
 #include "foundation/text/cp1252.h"
+#include "foundation/ui_hooks.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -48,8 +49,23 @@ TArquivoLog::TArquivoLog() : TArquivoLog(CaminhoPadrao()) {}
 TArquivoLog::TArquivoLog(const QString &Caminho) : TArquivoDisco(Caminho)
 {
     FGravarMensagem = Existe();
-    if (FGravarMensagem)
+    if (!FGravarMensagem)
+        return;
+    try {
         Ler();
+    } catch (const Exception &erro) {
+        Desligar(erro.Message());
+    }
+}
+
+void TArquivoLog::Desligar(const QString &Motivo)
+{
+    FGravarMensagem = false;
+    // Shown once: nothing writes to this log any more, so the box cannot come back here.
+    ui_hooks::MostrarCaixaMensagem(
+        QStringLiteral("O arquivo de log %1 não pode ser usado (%2). O KVTrivenor continua sem registrar o log.")
+            .arg(FCaminho, Motivo),
+        QString(), ui_hooks::Icone::Alerta, ui_hooks::Botoes::Ok);
 }
 
 void TArquivoLog::Erro(const QString &Mensagem)
@@ -67,11 +83,27 @@ void TArquivoLog::Informacao(const QString &Mensagem)
 
 void TArquivoLog::Gravar(const QString &Nivel, const QString &Mensagem)
 {
-    if (!FGravarMensagem)
-        return;
-    // One line at a time from any thread: the read, the append and the write of one line
-    // never interleave with another's.
-    std::lock_guard lock(FMutex);
+    QString falha;
+    {
+        // One line at a time from any thread: the read, the append and the write of one
+        // line never interleave with another's.
+        std::lock_guard lock(FMutex);
+        if (!FGravarMensagem)
+            return;
+        try {
+            GravarLinha(Nivel, Mensagem);
+            return;
+        } catch (const Exception &erro) {
+            // A log that cannot be written must not stop the work that logs: it turns off.
+            FGravarMensagem = false;
+            falha = erro.Message();
+        }
+    }
+    Desligar(falha);
+}
+
+void TArquivoLog::GravarLinha(const QString &Nivel, const QString &Mensagem)
+{
     // Another process (support staff, a second tool) may have edited the file since the
     // last line: the file wins; a deleted file is rebuilt from the lines in memory.
     if (Existe())

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <atomic>
 #include <mutex>
 
 class IArquivoLog
@@ -38,13 +39,17 @@ public:
     static QString CaminhoPadrao();
 
 private:
+    // A log that cannot be read or written is reported once (a message box naming the
+    // file and the reason) and turns off; the work that logs goes on.
     void Gravar(const QString &Nivel, const QString &Mensagem);
+    void GravarLinha(const QString &Nivel, const QString &Mensagem);
+    void Desligar(const QString &Motivo);
     void Ler();
     void Escrever() const;
 
     std::mutex FMutex;
     QStringList FStrings;
-    bool FGravarMensagem = false;
+    std::atomic<bool> FGravarMensagem = false;
 };
 
 // Creates the run's log (start-up does it right after the application folders) and

@@ -327,4 +327,13 @@ uint32_t ShellOpen(const std::string &target, const std::string &parameters, con
     return failure.step == 1 ? kPathNotFound : (failure.step == 0 ? kShellOk : kNoAssociation);
 }
 
+uint32_t CurrentProcessId() { return static_cast<uint32_t>(getpid()); }
+
+bool ProcessAlive(uint32_t pid)
+{
+    if (pid == 0)
+        return false;
+    return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
 } // namespace platform

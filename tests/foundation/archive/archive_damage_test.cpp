@@ -89,7 +89,9 @@ TEST(ArchiveDamage, EveryDamageEndsInItsCodeOrRaisedText)
         {"título enorme", Int32(0x7FFFFFFF) + Int64(0) + Int32(0) + FimV513(), falhaLeitura, 0},
         {"cabeçalho truncado", Int32(0) + Int32(0x050D0000), falhaLeitura, 0},
         {"nome enorme", Cabecalho(0, 1) + Int32(0x7FFFFFF0) + FimV513(), {}, 1},
-        {"sem fim de lista", bom.left(bom.size() - 8), {}, 1},
+        // Cut before the end of the list: read as 5.10, the misread name is refused and the
+        // bytes after it are no chunk.
+        {"sem fim de lista", bom.left(bom.size() - 8), tipoInvalido, 0},
         {"bloco truncado", bom.left(bom.size() - 20) + Int32(0x050D0000), {}, 1},
         {"bloco longo", Bom("z:\\a", QByteArray("EC2", 4) + Int32(20000) + QByteArray(20000, 'x') + Int32(0)), {}, 1},
         {"bloco cru longo", Bom("z:\\a", QByteArray("EC2", 4) + Int32(-20000) + QByteArray(20000, 'x') + Int32(0)), {}, 1},
@@ -101,6 +103,10 @@ TEST(ArchiveDamage, EveryDamageEndsInItsCodeOrRaisedText)
          Cabecalho(0, 0) + Entrada("FILE:LIST", kData, QByteArray("XX2", 4) + Int32(0)) + FimV513(), tipoInvalido, 0},
         {"volume em stream", Cabecalho(0, 1) + Int32(12) + "NEXT:DISK002" + FimV513(), {}, 1},
         {"nome que termina em pasta", Bom("z:\\d\\.."), {}, 1},
+        {"nome com caractere de controle", Bom("z:\\d\\a\x01.txt"), {}, 1},
+        // Cut inside the data: its last four bytes are no version stamp and no end of list,
+        // so it is not read as 5.10.
+        {"cortado nos dados", bom.left(bom.size() - 12) + QByteArray("\x01\x02\x03\x04", 4), falhaLeitura, 0},
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -193,4 +199,62 @@ TEST(ArchiveDamage, UnreadableSourceReportsCodeThreeAndCancelsSilently)
     b.OnError = [&](TBackupFile *, qint32 c, const QString &) { erros.push_back(c); };
     EXPECT_THROW(b.GetArchiveTitle(fonte, nullptr), EAbort);
     EXPECT_EQ(erros, std::vector<int>{3});
+}
+
+// A file is written beside its place and renamed over it only when complete: damage in the
+// middle of the container leaves the previous file whole, and no fragment or temporary
+// file behind; the files completed before the damage are in place.
+TEST(ArchiveDamage, DamageNeverLeavesAFragmentWhereAFileWas)
+{
+    TempRoot raiz;
+    const QString saida = raiz.Sub("saida");
+    GravarArquivo(saida + "/b.txt", "versão anterior de b");
+    const QByteArray cortado = Cabecalho(2000, 2) + Entrada("z:\\d\\a.txt", kData, Chunk({kDados})) +
+                               Entrada("z:\\d\\b.txt", kData, Chunk({kDados, kDados}).left(40));
+    TBackupFile b;
+    std::vector<int> erros;
+    b.OnError = [&](TBackupFile *, qint32 codigo, const QString &) { erros.push_back(codigo); };
+    const QString fonte = raiz.WriteFile("fonte.bck", cortado + FimV513());
+    EXPECT_FALSE(b.Restore(fonte, saida));
+    EXPECT_EQ(erros, std::vector<int>{1});
+    EXPECT_EQ(LerArquivo(saida + "/a.txt"), kDados);
+    EXPECT_EQ(LerArquivo(saida + "/b.txt"), QByteArray("versão anterior de b"));
+    EXPECT_EQ(Arvore(saida), (QStringList{"a.txt", "b.txt"}));
+}
+
+// Never through a symbolic link, never outside the target folder: a link to a file
+// outside, a dangling link and, with full paths, a folder link on the way are refused
+// (the write failure's code), and the other entries are still extracted.
+TEST(ArchiveDamage, LinksAtTheTargetAreNeverWrittenThrough)
+{
+    TempRoot raiz;
+    const QString fora = raiz.WriteFile("fora/alvo.txt", "não tocar");
+    const QString saida = raiz.Sub("saida");
+    QDir().mkpath(saida + "/d");
+    ASSERT_TRUE(QFile::link(fora, saida + "/a.txt"));
+    ASSERT_TRUE(QFile::link(raiz.Sub("fora/novo.txt"), saida + "/b.txt"));
+    ASSERT_TRUE(QFile::link(raiz.Sub("fora"), saida + "/d/sub"));
+    const QByteArray bytes = Cabecalho(3000, 4) + Entrada("z:\\x\\a.txt", kData, Chunk({kDados})) +
+                             Entrada("z:\\x\\b.txt", kData, Chunk({kDados})) +
+                             Entrada("z:\\x\\c.txt", kData, Chunk({kDados})) + FimV513();
+    TBackupFile plano;
+    std::vector<int> erros;
+    plano.OnError = [&](TBackupFile *, qint32 codigo, const QString &) { erros.push_back(codigo); };
+    EXPECT_FALSE(plano.Restore(raiz.WriteFile("plano.bck", bytes), saida));
+    EXPECT_EQ(erros, std::vector<int>{4});
+    EXPECT_EQ(LerArquivo(fora), QByteArray("não tocar"));
+    EXPECT_TRUE(QFileInfo(saida + "/a.txt").isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(raiz.Sub("fora/novo.txt")));
+    EXPECT_EQ(LerArquivo(saida + "/c.txt"), kDados);
+
+    const QByteArray completo = Cabecalho(1000, 1) + Entrada("z:\\d\\sub\\alvo.txt", kData, Chunk({kDados})) +
+                                Entrada("z:\\d\\sub\\outro.txt", kData, Chunk({kDados})) + FimV513();
+    TBackupFile comPastas;
+    comPastas.RestoreFullPath = true;
+    erros.clear();
+    comPastas.OnError = [&](TBackupFile *, qint32 codigo, const QString &) { erros.push_back(codigo); };
+    EXPECT_FALSE(comPastas.Restore(raiz.WriteFile("completo.bck", completo), saida + "/"));
+    EXPECT_EQ(erros, std::vector<int>{4});
+    EXPECT_EQ(LerArquivo(fora), QByteArray("não tocar"));
+    EXPECT_EQ(Arvore(raiz.Sub("fora")), QStringList{"alvo.txt"});
 }

@@ -250,7 +250,7 @@ TEST(ArchiveRestore, MultiVolumeSetIsReadAcrossTheContinuation)
     EXPECT_EQ(erros, 0);
 }
 
-TEST(ArchiveRestore, AnOutputFileThatCannotBeWrittenIsCodeOne)
+TEST(ArchiveRestore, AnOutputThatCannotBeWrittenIsTheWriteFailure)
 {
     if (!QFileInfo(QStringLiteral("/dev/full")).exists())
         GTEST_SKIP() << "no /dev/full";
@@ -264,11 +264,13 @@ TEST(ArchiveRestore, AnOutputFileThatCannotBeWrittenIsCodeOne)
         SCOPED_TRACE(nome.toStdString());
         const QString saida = raiz.Sub("saida_" + nome);
         QDir().mkpath(saida);
-        ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), saida + "/" + nome)); // writes fail: no space
+        // A link to a full device where the file goes: never written through, and the
+        // failure is the write code.
+        ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), saida + "/" + nome));
         TBackupFile b;
         std::vector<int> erros;
         b.OnError = [&](TBackupFile *, qint32 c, const QString &) { erros.push_back(c); };
         EXPECT_FALSE(b.Restore(alvo, saida));
-        EXPECT_EQ(erros, std::vector<int>{1});
+        EXPECT_EQ(erros, std::vector<int>{4});
     }
 }

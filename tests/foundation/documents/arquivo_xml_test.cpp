@@ -121,14 +121,16 @@ TEST_F(ArquivoXMLTest, DamagedContainerThatExtractsNothingRaisesAsMissing)
     }
 }
 
-TEST_F(ArquivoXMLTest, DamagedEntryIsReportedInABoxAndItsCutCopyFailsToParse)
+// A damaged entry leaves no cut copy behind to be mistaken for the document: it is reported
+// in a box and the container counts as missing.
+TEST_F(ArquivoXMLTest, DamagedEntryIsReportedInABoxAndLeavesNoCutCopy)
 {
     GravarBytes(Dados(QStringLiteral("rede.kvi")),
                 ContainerBruto("c:\\temp\\rede.xml", "<rede/>").replace("EC2", "XX2"));
     TArquivoXML arquivo(Dados(QStringLiteral("rede.kvi")));
-    EXPECT_THROW(arquivo.Carregar(), EDocumentoXMLInvalido);
+    EXPECT_THROW(arquivo.Carregar(), EArquivoNaoEncontrado);
     EXPECT_EQ(FMensagens, QStringList{QStringLiteral("Falha ao ler o arquivo.")});
-    EXPECT_EQ(ArquivosTemp(), QStringList{QStringLiteral("rede.xml")});
+    EXPECT_TRUE(ArquivosTemp().isEmpty());
 }
 
 TEST_F(ArquivoXMLTest, UnreadableDocumentRaisesAndItsCopyStaysForSupport)

@@ -118,6 +118,26 @@ TEST(CodificacaoXmlErros, MalformedOrUnknownEncodingRaises)
                  EDocumentoXMLInvalido);
 }
 
+// Bytes that would come back changed (replacement characters) and nesting far deeper than
+// any document of the hub are damage, so the caller keeps the file aside.
+TEST(CodificacaoXmlErros, InvalidUnicodeBytesAndDeepNestingRaise)
+{
+    QDomDocument doc;
+    for (const QByteArray &bytes :
+         {QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><raiz>a\xFF\xFE" "b</raiz>"),
+          QByteArray("<?xml version=\"1.0\"?><raiz>\xE7</raiz>"), QByteArray("\xEF\xBB\xBF<raiz>\xC3</raiz>")})
+        EXPECT_THROW(codificacao_xml::Ler(doc, bytes), EDocumentoXMLInvalido) << bytes.toStdString();
+    // Without any declaration such bytes are an older Windows tool's: read, not replaced.
+    codificacao_xml::Ler(doc, "<raiz>declara\xE7\xE3o \x80</raiz>");
+    EXPECT_EQ(doc.documentElement().text(), QStringLiteral("declaração €"));
+
+    auto aninhado = [](int niveis) { return QByteArray("<a>").repeated(niveis) + QByteArray("</a>").repeated(niveis); };
+    EXPECT_NO_THROW(codificacao_xml::Ler(doc, aninhado(codificacao_xml::kProfundidadeMaxima)));
+    EXPECT_THROW(codificacao_xml::Ler(doc, aninhado(codificacao_xml::kProfundidadeMaxima + 1)), EDocumentoXMLInvalido);
+    // The hostile case: refused at once rather than parsed for minutes.
+    EXPECT_THROW(codificacao_xml::Ler(doc, aninhado(200000)), EDocumentoXMLInvalido);
+}
+
 TEST(NosDocumento, FindOrAddChildrenAndRemoveThemAll)
 {
     QDomDocument doc;

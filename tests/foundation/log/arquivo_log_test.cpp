@@ -3,7 +3,9 @@
 #include "foundation/log/arquivo_log.h"
 #include "foundation/paths.h"
 #include "foundation/text/cp1252.h"
+#include "foundation/ui_hooks.h"
 #include "support/temp_root.h"
+#include "support/usuario_comum.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -155,14 +157,54 @@ TEST_F(ArquivoLogTest, MultiLineMessageSpansSeveralCrLfLines)
     EXPECT_TRUE(bytes.endsWith(";Falha -> primeira\r\nsegunda\r\nterceira\r\n"));
 }
 
-TEST_F(ArquivoLogTest, WriteFailureReachesTheCaller)
+// A log that cannot be written is reported once, naming the file, and turns off: the work
+// that logs goes on.
+TEST_F(ArquivoLogTest, WriteFailureIsReportedOnceAndLoggingTurnsOff)
 {
+    QStringList avisos;
+    ui_hooks::DefinirCaixaMensagem([&](const QString &texto, const QString &, ui_hooks::Icone, ui_hooks::Botoes) {
+        avisos << texto;
+        return int(ui_hooks::RespostaOk);
+    });
     Criar(QByteArray());
     TArquivoLog log;
     // A folder in place of the file: it "exists" for nobody and cannot be written.
     ASSERT_TRUE(QFile::remove(FCaminho));
     ASSERT_TRUE(QDir().mkdir(FCaminho));
-    EXPECT_THROW(log.Informacao(QStringLiteral("x")), EInOutError);
+    EXPECT_NO_THROW(log.Informacao(QStringLiteral("x")));
+    EXPECT_NO_THROW(log.Erro(QStringLiteral("y")));
+    EXPECT_FALSE(log.GravarMensagem());
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_TRUE(avisos[0].contains(FCaminho)) << avisos[0].toStdString();
+    ui_hooks::DefinirCaixaMensagem({});
+}
+
+// The same for a log that cannot be read at start-up (run as an ordinary user: the
+// superuser reads any file).
+TEST_F(ArquivoLogTest, UnreadableLogIsReportedOnceAndStaysOff)
+{
+    Criar("linha\r\n");
+    ASSERT_TRUE(QFile::setPermissions(FCaminho, QFileDevice::WriteOwner));
+    AbrirParaUsuarioComum(FRaiz.Path());
+    const QString caminho = FCaminho;
+    const int codigo = RodarComoUsuarioComum([caminho] {
+        int avisos = 0;
+        ui_hooks::DefinirCaixaMensagem([&](const QString &texto, const QString &, ui_hooks::Icone, ui_hooks::Botoes) {
+            avisos += texto.contains(caminho) ? 1 : 100;
+            return int(ui_hooks::RespostaOk);
+        });
+        int resultado = 0;
+        try {
+            TArquivoLog log(caminho);
+            log.Informacao(QStringLiteral("x"));
+            resultado = log.GravarMensagem() ? 3 : (avisos == 1 ? 0 : 4);
+        } catch (...) {
+            resultado = 2;
+        }
+        ui_hooks::DefinirCaixaMensagem({});
+        return resultado;
+    });
+    EXPECT_EQ(codigo, 0);
 }
 
 TEST_F(ArquivoLogTest, AccessorIsSilentUntilStartUpCreatesTheLog)

@@ -1,0 +1,61 @@
+#include "support/usuario_comum.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+constexpr uid_t kNobody = 65534;
+}
+
+int RodarComoUsuarioComum(const std::function<int()> &Passo)
+{
+    if (geteuid() != 0)
+        return Passo();
+    const pid_t filho = fork();
+    if (filho < 0)
+        return -1;
+    if (filho == 0) {
+        if (setgid(kNobody) != 0 || setuid(kNobody) != 0)
+            _exit(125);
+        _exit(Passo());
+    }
+    int estado = 0;
+    if (waitpid(filho, &estado, 0) != filho || !WIFEXITED(estado))
+        return -1;
+    return WEXITSTATUS(estado);
+}
+
+void AbrirParaUsuarioComum(const QString &Pasta)
+{
+    // Reaching: every folder above may be passed through.
+    for (QDir d(Pasta); !d.isRoot(); d.cdUp()) {
+        struct stat info{};
+        const QByteArray caminho = QFile::encodeName(d.absolutePath());
+        if (::stat(caminho.constData(), &info) == 0)
+            ::chmod(caminho.constData(), info.st_mode | S_IXOTH);
+    }
+    // Below: folders fully open, files keep their bits for the owner and give them to others.
+    ::chmod(QFile::encodeName(Pasta).constData(), 0777);
+    QDirIterator it(Pasta, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString caminho = it.next();
+        const QFileInfo info(caminho);
+        if (info.isSymLink())
+            continue;
+        struct stat st{};
+        const QByteArray nome = QFile::encodeName(caminho);
+        if (::stat(nome.constData(), &st) != 0)
+            continue;
+        if (info.isDir()) {
+            ::chmod(nome.constData(), 0777);
+        } else {
+            const mode_t dono = (st.st_mode & S_IRWXU) >> 6;
+            ::chmod(nome.constData(), (st.st_mode & ~S_IRWXO) | dono);
+        }
+    }
+}
