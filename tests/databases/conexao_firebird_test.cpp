@@ -4,8 +4,15 @@
 #include "databases/firebird/consulta_firebird.h"
 #include "databases/firebird/erro_firebird.h"
 #include "databases/firebird/resultado_firebird.h"
+#include "databases/firebird/servico_firebird.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <arpa/inet.h>
+#include <functional>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 TEST(DadosConexaoFirebird, AlwaysNamesTheHost)
 {
@@ -115,4 +122,96 @@ TEST_F(ConexaoFirebird, ServerRefusalsBecomeEFirebird)
     }
     // The connection stays usable after a refused statement.
     EXPECT_EQ(ConsultarFirebird(conexao, QStringLiteral("SELECT 1 FROM RDB$DATABASE")).Linhas.size(), 1);
+}
+
+// The suite's databases declare no character set: their text is Windows-1252, whatever the
+// attachment asked for. Declared sets are read by the set the server names.
+TEST_F(ConexaoFirebird, TextOfNoDeclaredCharacterSetIsWindows1252)
+{
+    TConexaoFirebird conexao(Dados(CriarBanco(QStringLiteral("none.fdb"))));
+    conexao.Conectar();
+    ExecutarFirebird(conexao, QStringLiteral("CREATE TABLE T (FIXO CHAR(12), NOME VARCHAR(20), NOTA BLOB SUB_TYPE TEXT, "
+                                             "DECLARADO VARCHAR(20) CHARACTER SET WIN1252, "
+                                             "UNICODE VARCHAR(20) CHARACTER SET UTF8)"));
+    // "Contábil" as the suite writes it: one byte for the accented letter.
+    const QByteArray cp1252("Cont\xE1" "bil");
+    ExecutarFirebird(conexao, QStringLiteral("INSERT INTO T VALUES (?, ?, ?, ?, ?)"),
+                     {cp1252, cp1252, cp1252, QStringLiteral("Contábil"), QStringLiteral("Contábil ção")});
+    for (const QString &charset : {QStringLiteral("UTF8"), QString()}) {
+        SCOPED_TRACE(charset.isEmpty() ? "attachment without a character set" : "UTF8 attachment");
+        TDadosConexaoFirebird dados = conexao.Dados();
+        dados.Charset = charset;
+        TConexaoFirebird leitura(dados);
+        leitura.Conectar();
+        const TResultadoFirebird r = ConsultarFirebird(leitura, QStringLiteral("SELECT * FROM T"));
+        ASSERT_EQ(r.Linhas.size(), 1);
+        EXPECT_EQ(r.Texto(0, QStringLiteral("FIXO")), QStringLiteral("Contábil"));
+        EXPECT_EQ(r.Valor(0, QStringLiteral("NOME")).toString(), QStringLiteral("Contábil"));
+        EXPECT_EQ(r.Valor(0, QStringLiteral("NOTA")).toString(), QStringLiteral("Contábil"));
+        EXPECT_EQ(r.Valor(0, QStringLiteral("DECLARADO")).toString(), QStringLiteral("Contábil"));
+        if (!charset.isEmpty())
+            EXPECT_EQ(r.Valor(0, QStringLiteral("UNICODE")).toString(), QStringLiteral("Contábil ção"));
+    }
+}
+
+namespace {
+
+// A server that accepts the connection and never answers: the socket listens and nobody
+// reads it (the system completes the handshake on its own).
+class OuvinteMudo
+{
+public:
+    OuvinteMudo()
+    {
+        FSocket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in endereco{};
+        endereco.sin_family = AF_INET;
+        endereco.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        endereco.sin_port = 0;
+        socklen_t tamanho = sizeof endereco;
+        if (FSocket < 0 || ::bind(FSocket, reinterpret_cast<sockaddr *>(&endereco), sizeof endereco) != 0 ||
+            ::listen(FSocket, 8) != 0 || ::getsockname(FSocket, reinterpret_cast<sockaddr *>(&endereco), &tamanho) != 0)
+            return;
+        FPorta = ntohs(endereco.sin_port);
+    }
+    ~OuvinteMudo()
+    {
+        if (FSocket >= 0)
+            ::close(FSocket);
+    }
+    int Porta() const { return FPorta; }
+
+private:
+    int FSocket = -1;
+    int FPorta = 0;
+};
+
+} // namespace
+
+TEST(ConexaoFirebirdTempoLimite, AServerThatNeverAnswersFailsTheAttachmentWithinItsLimit)
+{
+    OuvinteMudo ouvinte;
+    ASSERT_GT(ouvinte.Porta(), 0);
+    TDadosConexaoFirebird dados;
+    dados.Host = QStringLiteral("127.0.0.1");
+    dados.Porta = ouvinte.Porta();
+    dados.Caminho = QStringLiteral("/dados/BANCO.FDB");
+    dados.Usuario = QStringLiteral("SYSDBA");
+    dados.Senha = QStringLiteral("masterkey");
+    dados.TempoLimite = 2;
+    EXPECT_EQ(TDadosConexaoFirebird().TempoLimite, TDadosConexaoFirebird::TempoLimitePadrao);
+
+    // The library's own limit is three minutes; well below that means ours was used.
+    const auto medir = [](const std::function<void()> &tentar) {
+        QElapsedTimer relogio;
+        relogio.start();
+        EXPECT_THROW(tentar(), EFirebird);
+        return relogio.elapsed();
+    };
+    TConexaoFirebird conexao(dados);
+    EXPECT_LT(medir([&] { conexao.Conectar(); }), 60000);
+    EXPECT_FALSE(conexao.Conectada());
+    TServicoFirebird servico(dados);
+    EXPECT_LT(medir([&] { servico.Conectar(); }), 60000);
+    EXPECT_FALSE(servico.Conectado());
 }

@@ -1,6 +1,7 @@
 #include "app/ui/inicio_aplicacao.h"
 
 #include "app/aplicacao.h"
+#include "app/encerramento_sinais.h"
 #include "app/fonte_sistemas.h"
 #include "app/inicializacao.h"
 #include "app/ui/frm_principal.h"
@@ -64,6 +65,10 @@ int ExecutarHub(TAplicacao &Aplicacao, const QStringList &parametros)
     // 3. The title (the main window has its own task bar button in any case here).
     QApplication::setApplicationName(kTituloAplicacao);
     QApplication::setApplicationDisplayName(kTituloAplicacao);
+
+    // SIGTERM and SIGINT end the message loop, also once the database client library has put
+    // its own handlers in place.
+    Criar<TEncerramentoPorSinais>(Aplicacao, [] { return new TEncerramentoPorSinais; });
 
     // 4 to 8. Switch, installer and instance locks, folders, log.
     Inicializacao inicio = ExecutarInicializacao(Aplicacao, parametros);

@@ -12,7 +12,14 @@
 
 namespace {
 
+// Character set ids of the server (RDB$CHARACTER_SETS).
+constexpr short CharsetNone = 0;
 constexpr short CharsetOctets = 1;
+constexpr short CharsetAscii = 2;
+constexpr short CharsetUnicodeFss = 3;
+constexpr short CharsetUtf8 = 4;
+constexpr short CharsetIso8859_1 = 21;
+constexpr short CharsetWin1252 = 53;
 constexpr int FracoesPorMilissegundo = 10; // the server counts time in 1/10000 s
 
 XSQLDA *NovoSqlda(int quantidade)
@@ -151,8 +158,22 @@ char *TAreaSqlda::Buffer(int Indice, size_t Tamanho)
     return FBuffers[Indice].get();
 }
 
-QString TAreaSqlda::Decodificar(const QByteArray &Bytes) const
+QString TAreaSqlda::Decodificar(const QByteArray &Bytes, int CharsetId) const
 {
+    switch (CharsetId) {
+    case CharsetNone:
+    case CharsetWin1252:
+        return cp1252::Decodificar(Bytes);
+    case CharsetAscii:
+    case CharsetIso8859_1:
+        return QString::fromLatin1(Bytes);
+    case CharsetUnicodeFss:
+    case CharsetUtf8:
+        return QString::fromUtf8(Bytes);
+    default:
+        break;
+    }
+    // Another declared set arrives converted to the attachment's.
     if (FCharset.startsWith(QLatin1String("WIN1252")))
         return cp1252::Decodificar(Bytes);
     if (FCharset.startsWith(QLatin1String("ISO8859_1")))
@@ -209,14 +230,14 @@ QVariant TAreaSqlda::Valor(int Indice, isc_db_handle *Banco, isc_tr_handle *Tran
         while (fim > 0 && bytes[fim - 1] == ' ')
             --fim;
         bytes.truncate(fim);
-        return Decodificar(bytes);
+        return Decodificar(bytes, var.sqlsubtype & 0xFF);
     }
     case SQL_VARYING: {
         const auto tamanho = Ler<ISC_USHORT>(dados);
         const QByteArray bytes(dados + sizeof(ISC_USHORT), tamanho);
         if (var.sqlsubtype == CharsetOctets)
             return bytes;
-        return Decodificar(bytes);
+        return Decodificar(bytes, var.sqlsubtype & 0xFF);
     }
     case SQL_SHORT:
         return var.sqlscale < 0 ? Escalado(Ler<ISC_SHORT>(dados), var.sqlscale) : QVariant(int(Ler<ISC_SHORT>(dados)));
@@ -241,8 +262,9 @@ QVariant TAreaSqlda::Valor(int Indice, isc_db_handle *Banco, isc_tr_handle *Tran
     }
     case SQL_BLOB: {
         const QByteArray conteudo = LerBlob(Ler<ISC_QUAD>(dados), Banco, Transacao);
+        // A text blob's character set travels in the scale.
         if (var.sqlsubtype == isc_blob_text)
-            return Decodificar(conteudo);
+            return Decodificar(conteudo, var.sqlscale & 0xFF);
         return conteudo;
     }
     case SQL_NULL:

@@ -31,7 +31,9 @@ public:
 
 private:
     char *Buffer(int Indice, size_t Tamanho);
-    QString Decodificar(const QByteArray &Bytes) const;
+    // By the character set the server described for the value (its id); text of no declared
+    // set (NONE, the suite's older databases) is Windows-1252, the suite's own encoding.
+    QString Decodificar(const QByteArray &Bytes, int CharsetId) const;
     QByteArray Codificar(const QString &Texto) const;
 
     QString FCharset;
