@@ -46,6 +46,9 @@ TEST_F(ConexaoFirebird, WrongPasswordCarriesGdsCodeAndServerText)
         EXPECT_EQ(e.ClassName(), QStringLiteral("EFirebird"));
         EXPECT_TRUE(e.Message().contains(QStringLiteral("Your user name and password are not defined")))
             << e.Message().toStdString();
+        // A Portuguese sentence first, the server's own text after it, on one line.
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("O Firebird informou uma falha: "))) << e.Message().toStdString();
+        EXPECT_FALSE(e.Message().contains(QLatin1Char('\n')));
     }
     EXPECT_FALSE(conexao.Conectada());
 }

@@ -306,7 +306,7 @@ TEST_F(JanelaLogin, AnEmptyDateStopsTheLoginWithNothingSet)
     l.Confirmar();
     ASSERT_EQ(mensagens.size(), 1u);
     EXPECT_EQ(mensagens[0].icone, ui_hooks::Icone::Erro);
-    EXPECT_TRUE(mensagens[0].texto.contains("  /  /    ")) << mensagens[0].texto.toStdString();
+    EXPECT_EQ(mensagens[0].texto, QStringLiteral("'  /  /    ' não é uma data válida."));
     EXPECT_FALSE(UsuarioAtual());
     EXPECT_FALSE(DataTrabalho().isValid());
     EXPECT_TRUE(l.isVisible());
