@@ -1,6 +1,9 @@
 #include "app/ui/frm_principal.h"
 
 #include "customer/conjuntos_cliente.h"
+#include "foundation/errors.h"
+#include "foundation/log/arquivo_log.h"
+#include "foundation/ui_hooks.h"
 #include "shell/espera_responsiva.h"
 #include "shell/posicao_paineis.h"
 #include "shell/ui/navegacao_arvore.h"
@@ -246,6 +249,16 @@ void TfrmPrincipal::LimparSistemas()
 
 void TfrmPrincipal::CarregarSistemas()
 {
+    // The panels must outlive a launch's wait: the one double-clicked is still in its handler.
+    if (FExecutandoSistema) {
+        FRecarregarAoTerminar = true;
+        return;
+    }
+    MontarSistemas();
+}
+
+void TfrmPrincipal::MontarSistemas()
+{
     LimparSistemas();
     if (FFonte.RecarregarCatalogo)
         FFonte.RecarregarCatalogo();
@@ -308,21 +321,35 @@ void TfrmPrincipal::CarregarMensagemTema()
     FImagemTema->clear();
 }
 
-void TfrmPrincipal::ExecutarSistema(const ISistemaPtr &Sistema)
+void TfrmPrincipal::ExecutarSistema(ISistemaPtr Sistema)
 {
-    if (!Sistema)
+    if (!Sistema || FExecutandoSistema)
         return;
-    if (!Sistema->Executando()) {
-        // A local system goes through the access tool when that is installed.
-        const IFerramentaAcessoPtr ferramenta = CatalogoSistemas() ? CatalogoSistemas()->FerramentaAcesso() : nullptr;
-        if (ferramenta && ferramenta->Existe() && std::dynamic_pointer_cast<ISistemaLocal>(Sistema)) {
-            ferramenta->Executar(Sistema->Codigo());
-            return;
+    FExecutandoSistema = true;
+    try {
+        if (!Sistema->Executando()) {
+            // A local system goes through the access tool when that is installed.
+            const IFerramentaAcessoPtr ferramenta =
+                CatalogoSistemas() ? CatalogoSistemas()->FerramentaAcesso() : nullptr;
+            if (ferramenta && ferramenta->Existe() && std::dynamic_pointer_cast<ISistemaLocal>(Sistema)) {
+                ferramenta->Executar(Sistema->Codigo());
+            } else {
+                Sistema->Executar();
+                AguardarResponsivo(EsperaAposExecutar);
+                Sistema->Focar();
+            }
+        } else {
+            Sistema->Focar();
         }
-        Sistema->Executar();
-        AguardarResponsivo(EsperaAposExecutar);
+    } catch (const Exception &e) {
+        ArquivoLog()->Erro(e.ClassName() + QStringLiteral(" -> ") + e.Message());
+        ui_hooks::MostrarCaixaMensagem(e.Message(), QString(), ui_hooks::Icone::Erro, ui_hooks::Botoes::Ok);
     }
-    Sistema->Focar();
+    FExecutandoSistema = false;
+    if (FRecarregarAoTerminar) {
+        FRecarregarAoTerminar = false;
+        MontarSistemas();
+    }
 }
 
 TPainelSistema *TfrmPrincipal::PainelSistemaSelecionado() const
