@@ -62,5 +62,6 @@ void TEncerramentoPorSinais::SinalRecebido()
     char bytes[16];
     while (::read(PipeSinais[0], bytes, sizeof bytes) > 0) {
     }
+    FRecebido = true;
     QCoreApplication::quit();
 }

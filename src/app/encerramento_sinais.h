@@ -23,8 +23,13 @@ public:
     TEncerramentoPorSinais(const TEncerramentoPorSinais &) = delete;
     TEncerramentoPorSinais &operator=(const TEncerramentoPorSinais &) = delete;
 
+    // A signal came: start-up that was still running (a nested loop ended by it) must not
+    // enter the main loop afterwards.
+    bool Recebido() const { return FRecebido; }
+
 private:
     void SinalRecebido();
 
+    bool FRecebido = false;
     std::unique_ptr<QSocketNotifier> FNotificador;
 };

@@ -63,12 +63,11 @@ int ExecutarHub(TAplicacao &Aplicacao, const QStringList &parametros)
     QApplication::processEvents();
 
     // 3. The title (the main window has its own task bar button in any case here).
-    QApplication::setApplicationName(kTituloAplicacao);
     QApplication::setApplicationDisplayName(kTituloAplicacao);
 
     // SIGTERM and SIGINT end the message loop, also once the database client library has put
     // its own handlers in place.
-    Criar<TEncerramentoPorSinais>(Aplicacao, [] { return new TEncerramentoPorSinais; });
+    const auto *sinais = Criar<TEncerramentoPorSinais>(Aplicacao, [] { return new TEncerramentoPorSinais; });
 
     // 4 to 8. Switch, installer and instance locks, folders, log.
     Inicializacao inicio = ExecutarInicializacao(Aplicacao, parametros);
@@ -116,7 +115,7 @@ int ExecutarHub(TAplicacao &Aplicacao, const QStringList &parametros)
     // 12. The message loop runs while the main window is open; other threads may ask the
     // user interface for message boxes only while it runs.
     int codigo = 0;
-    if (principal) {
+    if (principal && !(sinais && sinais->Recebido())) {
         principal->show();
         if (fecharAoIniciar)
             QTimer::singleShot(0, principal, &QWidget::close);
