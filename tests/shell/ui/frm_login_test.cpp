@@ -19,6 +19,7 @@
 #include "app/ui/tdm_aplicacao.h"
 #include "systems/ui/tdm_sistemas.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -26,6 +27,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QtTest/QTest>
 
 namespace {
