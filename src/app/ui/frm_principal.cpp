@@ -9,6 +9,7 @@
 #include "shell/ui/navegacao_arvore.h"
 #include "app/ui/painel_sistema.h"
 #include "shell/ui/recursos.h"
+#include "shell/ui/rotulo_reticencias.h"
 #include "app/ui/tdm_aplicacao.h"
 #include "systems/catalogo_sistemas.h"
 #include "systems/lista_imagens.h"
@@ -132,14 +133,15 @@ TfrmPrincipal::TfrmPrincipal(TdmAplicacao *Aplicacao, const TListaImagens *Icone
 
     QPalette branco;
     branco.setColor(QPalette::WindowText, Qt::white);
-    FCliente = new QLabel(this);
+    // Long office names end in "…" with the whole name as the tooltip, never cut mid-word.
+    FCliente = new TRotuloReticencias(this);
     FCliente->setGeometry(447, 51, 349, 17);
-    FUsuario = new QLabel(this);
+    FUsuario = new TRotuloReticencias(this);
     FUsuario->setGeometry(447, 93, 349, 17);
     for (QLabel *rotulo : {FCliente, FUsuario}) {
         rotulo->setFont(FonteTahoma(12, true));
         rotulo->setPalette(branco);
-        rotulo->setAttribute(Qt::WA_TransparentForMouseEvents);
+        rotulo->setMouseTracking(true);
     }
 
     CriarArvore();
@@ -380,6 +382,12 @@ void TfrmPrincipal::SelecionarPainel(TPainelSistema *painel)
         p->SetSelecionado(p == painel);
     if (painel)
         FScrollBox->ensureWidgetVisible(painel, 0, 0);
+}
+
+void TfrmPrincipal::leaveEvent(QEvent *evento)
+{
+    EsconderOn();
+    TFormPadrao::leaveEvent(evento);
 }
 
 void TfrmPrincipal::EsconderOn()

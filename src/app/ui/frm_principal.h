@@ -75,6 +75,8 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     bool event(QEvent *evento) override;
     void closeEvent(QCloseEvent *evento) override;
+    // The pointer left the window: no button stays lit.
+    void leaveEvent(QEvent *evento) override;
 
 private:
     void CriarArvore();

@@ -261,6 +261,12 @@ void TfrmLogin::OcultarSenha()
     FEdtSenha->setEchoMode(QLineEdit::Password);
 }
 
+void TfrmLogin::leaveEvent(QEvent *evento)
+{
+    EsconderOn();
+    TFormPadrao::leaveEvent(evento);
+}
+
 void TfrmLogin::EsconderOn()
 {
     for (const TParBotao *par : {&FFechar, &FMinimizar, &FInformacao, &FConfirmar, &FCancelar})

@@ -12,7 +12,11 @@
 #include "foundation/ui_hooks.h"
 #include "support/temp_root.h"
 
+#include "shell/ui/rotulo_reticencias.h"
+
 #include <QFile>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QLabel>
 #include <QTimer>
 #include <QScrollArea>
@@ -309,6 +313,31 @@ TEST_F(JanelaPrincipal, HoverAndSelectionPictures)
     EXPECT_TRUE(j.BotaoFechar().On->isVisible());
     QTest::mouseMove(j.Fundo(), QPoint(20, 300));
     EXPECT_FALSE(j.BotaoFechar().On->isVisible());
+
+    // Leaving the window straight from a lit button (no move over the background) darkens it.
+    QTest::mouseMove(j.BotaoFechar().Off, QPoint(5, 5));
+    ASSERT_TRUE(j.BotaoFechar().On->isVisible());
+    QEvent saida(QEvent::Leave);
+    QApplication::sendEvent(&j, &saida);
+    EXPECT_FALSE(j.BotaoFechar().On->isVisible());
+}
+
+// A long office name ends in "…" and shows whole as the tooltip; a short one is left alone.
+TEST(RotuloReticencias, ALongTextEndsInAnEllipsisAndShowsWholeAsTheTooltip)
+{
+    TRotuloReticencias rotulo;
+    rotulo.resize(120, 17);
+    const QString longo = QStringLiteral("2718 - Horizonte Azul Contabilidade e Assessoria Empresarial Ltda");
+    rotulo.setText(longo);
+    EXPECT_TRUE(rotulo.TextoExibido().endsWith(QChar(0x2026))) << rotulo.TextoExibido().toStdString();
+    rotulo.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&rotulo));
+    QHelpEvent ajuda(QEvent::ToolTip, QPoint(5, 5), rotulo.mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(&rotulo, &ajuda);
+    EXPECT_EQ(QToolTip::text(), longo);
+    QToolTip::hideText();
+    rotulo.setText(QStringLiteral("0999 - Curto"));
+    EXPECT_EQ(rotulo.TextoExibido(), QStringLiteral("0999 - Curto"));
 }
 
 TEST_F(JanelaPrincipal, ARunningSystemIsFocusedInsteadOfStartedAgain)
