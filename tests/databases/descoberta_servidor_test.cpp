@@ -8,6 +8,7 @@
 #include "discovery/descoberta_bancos_dados.h"
 #include "databases/firebird/conexao_firebird.h"
 #include "databases/firebird/resultado_firebird.h"
+#include "databases/model/consulta_conectados.h"
 #include "databases/model/listas_compartilhadas.h"
 #include "foundation/files/pastas_aplicacao.h"
 #include "foundation/log/arquivo_log.h"
@@ -101,6 +102,9 @@ TEST_F(DescobertaServidor, TheToolShowsWhereTheDatabaseWasFoundAndWhoIsConnected
     Registrar(Dados().Porta);
     TConexaoFirebird outra(Dados(FBanco));
     outra.Conectar();
+    // The set-up's own attachment leaves the monitoring tables a moment after it detached.
+    const auto outras = [&] { return ConsultarFirebird(outra, ConsultaConectados(true)).Linhas.size(); };
+    ASSERT_EQ(AguardarServidor(outras, qsizetype(0)), 0);
 
     QProcess p;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
