@@ -133,10 +133,19 @@ TEST_F(ConexaoFirebird, TextOfNoDeclaredCharacterSetIsWindows1252)
     ExecutarFirebird(conexao, QStringLiteral("CREATE TABLE T (FIXO CHAR(12), NOME VARCHAR(20), NOTA BLOB SUB_TYPE TEXT, "
                                              "DECLARADO VARCHAR(20) CHARACTER SET WIN1252, "
                                              "UNICODE VARCHAR(20) CHARACTER SET UTF8)"));
-    // "Contábil" as the suite writes it: one byte for the accented letter.
+    // "Contábil" as the suite writes it, one byte for the accented letter, through an attachment
+    // of no character set as the suite's own programs have; the declared columns through ours.
     const QByteArray cp1252("Cont\xE1" "bil");
-    ExecutarFirebird(conexao, QStringLiteral("INSERT INTO T VALUES (?, ?, ?, ?, ?)"),
-                     {cp1252, cp1252, cp1252, QStringLiteral("Contábil"), QStringLiteral("Contábil ção")});
+    TDadosConexaoFirebird semCharset = conexao.Dados();
+    semCharset.Charset.clear();
+    {
+        TConexaoFirebird suite(semCharset);
+        suite.Conectar();
+        ExecutarFirebird(suite, QStringLiteral("INSERT INTO T (FIXO, NOME, NOTA) VALUES (?, ?, ?)"),
+                         {cp1252, cp1252, cp1252});
+    }
+    ExecutarFirebird(conexao, QStringLiteral("UPDATE T SET DECLARADO = ?, UNICODE = ?"),
+                     {QStringLiteral("Contábil"), QStringLiteral("Contábil ção")});
     for (const QString &charset : {QStringLiteral("UTF8"), QString()}) {
         SCOPED_TRACE(charset.isEmpty() ? "attachment without a character set" : "UTF8 attachment");
         TDadosConexaoFirebird dados = conexao.Dados();
