@@ -70,8 +70,10 @@ int ComandoBancos(QStringList args)
     aplicacao.IniciarPastas();
     aplicacao.IniciarBancosDados();
     TCatalogoSistemas &catalogo = aplicacao.IniciarCatalogo(TListasImagensSistemas::Criar());
-    const ISistemaPtr qualquer = catalogo.Sistemas()->PorCodigo(codigo);
-    if (!qualquer)
+    bool existe = false;
+    for (const ISistemaPtr &s : *catalogo.Sistemas())
+        existe = existe || s->Codigo() == codigo;
+    if (!existe)
         throw FalhaComando(QStringLiteral("não existe sistema de código %1 no catálogo").arg(codigo));
     const auto sistema = std::dynamic_pointer_cast<TSistemaBancoDados>(catalogo.SistemasBancosDados()->PorCodigo(codigo));
     if (!sistema)

@@ -158,8 +158,9 @@ TEST_F(ConexaoFirebird, TextOfNoDeclaredCharacterSetIsWindows1252)
         EXPECT_EQ(r.Valor(0, QStringLiteral("NOME")).toString(), QStringLiteral("Contábil"));
         EXPECT_EQ(r.Valor(0, QStringLiteral("NOTA")).toString(), QStringLiteral("Contábil"));
         EXPECT_EQ(r.Valor(0, QStringLiteral("DECLARADO")).toString(), QStringLiteral("Contábil"));
-        if (!charset.isEmpty())
+        if (!charset.isEmpty()) {
             EXPECT_EQ(r.Valor(0, QStringLiteral("UNICODE")).toString(), QStringLiteral("Contábil ção"));
+        }
     }
 }
 
