@@ -113,6 +113,17 @@ QByteArray LerBlob(ISC_QUAD id, isc_db_handle *banco, isc_tr_handle *transacao)
     return conteudo;
 }
 
+// The character set the server described for a value: text columns carry it in the subtype,
+// text blobs in the scale; anything else takes text as plain ASCII (numbers, dates).
+int CharsetDescrito(const XSQLVAR &var, short tipo)
+{
+    if (tipo == SQL_TEXT || tipo == SQL_VARYING)
+        return var.sqlsubtype & 0xFF;
+    if (tipo == SQL_BLOB && var.sqlsubtype == isc_blob_text)
+        return var.sqlscale & 0xFF;
+    return CharsetAscii;
+}
+
 bool EhInteiro(const QVariant &valor)
 {
     switch (valor.typeId()) {
@@ -181,8 +192,21 @@ QString TAreaSqlda::Decodificar(const QByteArray &Bytes, int CharsetId) const
     return QString::fromUtf8(Bytes);
 }
 
-QByteArray TAreaSqlda::Codificar(const QString &Texto) const
+QByteArray TAreaSqlda::Codificar(const QString &Texto, int CharsetId) const
 {
+    switch (CharsetId) {
+    case CharsetNone:
+    case CharsetWin1252:
+        return cp1252::Codificar(Texto);
+    case CharsetAscii:
+    case CharsetIso8859_1:
+        return Texto.toLatin1();
+    case CharsetUnicodeFss:
+    case CharsetUtf8:
+        return Texto.toUtf8();
+    default:
+        break;
+    }
     if (FCharset.startsWith(QLatin1String("WIN1252")))
         return cp1252::Codificar(Texto);
     if (FCharset.startsWith(QLatin1String("ISO8859_1")))
@@ -333,7 +357,9 @@ void TAreaSqlda::AtribuirParametros(const QVariantList &Valores)
             // Text: the server converts it to the column's type. A text column keeps its described
             // character set; numbers and dates arrive as plain ASCII.
             const QByteArray bytes =
-                valor.typeId() == QMetaType::QByteArray ? valor.toByteArray() : Codificar(valor.toString());
+                valor.typeId() == QMetaType::QByteArray
+                    ? valor.toByteArray()
+                    : Codificar(valor.toString(), CharsetDescrito(var, descrito));
             if (bytes.size() > 32767)
                 throw EArgumentOutOfRangeException(QStringLiteral("Parâmetro de texto longo demais."));
             if (descrito != SQL_TEXT && descrito != SQL_VARYING)

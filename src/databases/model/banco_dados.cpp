@@ -166,10 +166,12 @@ TUsuariosBancoPtr TBancoDados::UsuariosConectados()
     TConexaoFirebird &conexao = Conexao();
     TFecharAoSair fechar(conexao);
     conexao.Conectar();
-    // The engine tells what it offers; the catalogue's server kind only decides when it does
-    // not say (a 1.5 server answers no version item).
+    // The catalogue's server kind says whether to ask the monitoring tables; the engine has the
+    // last word: one that reports an older version has none, and the query's columns follow the
+    // version it reports. The name list works on every version.
     const TVersaoServidorFirebird versao = VersaoMotorFirebird(conexao);
-    const bool monitoramento = versao.Conhecida() ? versao.PossuiTabelasMonitoramento() : FServidor->PossuiTabelaConexoes();
+    const bool monitoramento =
+        FServidor->PossuiTabelaConexoes() && (!versao.Conhecida() || versao.PossuiTabelasMonitoramento());
     if (monitoramento)
         ListarPorMonitoramento(conexao, versao);
     else
