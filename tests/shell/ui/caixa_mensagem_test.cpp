@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
@@ -21,14 +22,17 @@ struct Vista
     QStringList botoes;
 };
 
-// Opens the box, looks at it and answers with the button of that text.
+// Opens the box, looks at it and answers with the button of that text (polled until the box
+// is up; without that button the box is rejected, so the test cannot hang).
 int Abrir(const QString &titulo, ui_hooks::Icone icone, ui_hooks::Botoes botoes, const QString &resposta, Vista &vista)
 {
-    QTimer::singleShot(0, [&] {
+    QTimer olhar;
+    olhar.setInterval(20);
+    QObject::connect(&olhar, &QTimer::timeout, [&] {
         auto *caixa = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!caixa)
+        if (!caixa || !caixa->isVisible())
             return;
-        QTest::qWaitForWindowExposed(caixa);
+        olhar.stop();
         vista.titulo = caixa->windowTitle();
         vista.largura = caixa->width();
         vista.larguraTitulo = caixa->fontMetrics().horizontalAdvance(vista.titulo);
@@ -36,12 +40,18 @@ int Abrir(const QString &titulo, ui_hooks::Icone icone, ui_hooks::Botoes botoes,
         if (!figura.isNull())
             vista.centroIcone = figura.pixelColor(figura.width() * 3 / 20, figura.height() / 2); // beside the glyph
         janela_teste::Capturar(caixa, QStringLiteral("caixa-mensagem"));
+        QAbstractButton *escolhido = nullptr;
         for (QAbstractButton *botao : caixa->buttons()) {
             vista.botoes << botao->text();
             if (botao->text() == resposta)
-                QTimer::singleShot(0, botao, &QAbstractButton::click);
+                escolhido = botao;
         }
+        if (escolhido)
+            QTimer::singleShot(0, escolhido, &QAbstractButton::click);
+        else
+            QTimer::singleShot(0, caixa, &QDialog::reject);
     });
+    olhar.start();
     return MostrarCaixaMensagemQt(nullptr, QStringLiteral("Deseja realmente apagar o arquivo?"), titulo, icone, botoes);
 }
 
