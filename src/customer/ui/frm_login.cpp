@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStyledItemDelegate>
 #include <QMoveEvent>
 #include <QScreen>
 #include <QTimer>
@@ -139,6 +140,9 @@ void TfrmLogin::CriarControles()
     FCmbUsuario->setEditable(false);
     // The wheel over the list would change the user without a word: only with the focus.
     FCmbUsuario->setFocusPolicy(Qt::StrongFocus);
+    // The styled delegate draws the rows by the style sheet's item rules; the combo's own
+    // delegate would paint every row in the field's white text on the list's white ground.
+    FCmbUsuario->setItemDelegate(new QStyledItemDelegate(FCmbUsuario));
     FCmbUsuario->installEventFilter(this);
 
     FEdtSenha = new QLineEdit(this);
