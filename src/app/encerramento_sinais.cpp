@@ -13,12 +13,14 @@ namespace {
 
 // The only state the handler reads; set while an object lives.
 int PipeSinais[2] = {-1, -1};
+volatile sig_atomic_t SinalChegou = 0;
 struct sigaction AnteriorTerm;
 struct sigaction AnteriorInt;
 
 void AoSinal(int)
 {
     const int erro = errno;
+    SinalChegou = 1;
     const char byte = 1;
     [[maybe_unused]] const ssize_t escrito = ::write(PipeSinais[1], &byte, 1);
     errno = erro;
@@ -43,6 +45,7 @@ TEncerramentoPorSinais::TEncerramentoPorSinais()
         throw EOSError(QStringLiteral("Não foi possível preparar o encerramento por sinais."));
     FNotificador = std::make_unique<QSocketNotifier>(PipeSinais[0], QSocketNotifier::Read);
     QObject::connect(FNotificador.get(), &QSocketNotifier::activated, this, [this] { SinalRecebido(); });
+    SinalChegou = 0;
     Instalar(SIGTERM, &AnteriorTerm);
     Instalar(SIGINT, &AnteriorInt);
 }
@@ -62,6 +65,10 @@ void TEncerramentoPorSinais::SinalRecebido()
     char bytes[16];
     while (::read(PipeSinais[0], bytes, sizeof bytes) > 0) {
     }
-    FRecebido = true;
     QCoreApplication::quit();
+}
+
+bool TEncerramentoPorSinais::Recebido() const
+{
+    return SinalChegou != 0;
 }

@@ -23,13 +23,12 @@ public:
     TEncerramentoPorSinais(const TEncerramentoPorSinais &) = delete;
     TEncerramentoPorSinais &operator=(const TEncerramentoPorSinais &) = delete;
 
-    // A signal came: start-up that was still running (a nested loop ended by it) must not
-    // enter the main loop afterwards.
-    bool Recebido() const { return FRecebido; }
+    // A signal came (also one the loop has not read yet): start-up that was still running
+    // must not enter the main loop afterwards.
+    bool Recebido() const;
 
 private:
     void SinalRecebido();
 
-    bool FRecebido = false;
     std::unique_ptr<QSocketNotifier> FNotificador;
 };

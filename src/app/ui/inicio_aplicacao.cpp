@@ -52,6 +52,10 @@ T *Criar(TAplicacao &Aplicacao, const std::function<T *()> &criar)
 
 int ExecutarHub(TAplicacao &Aplicacao, const QStringList &parametros)
 {
+    // SIGTERM and SIGINT end the message loop, also once the database client library has put
+    // its own handlers in place; first of all, so a logout during start-up is heard too.
+    const auto *sinais = Criar<TEncerramentoPorSinais>(Aplicacao, [] { return new TEncerramentoPorSinais; });
+
     // 1. The application icon, when the resource is there.
     const QIcon icone = IconeAplicacao();
     if (!icone.isNull())
@@ -64,10 +68,6 @@ int ExecutarHub(TAplicacao &Aplicacao, const QStringList &parametros)
 
     // 3. The title (the main window has its own task bar button in any case here).
     QApplication::setApplicationDisplayName(kTituloAplicacao);
-
-    // SIGTERM and SIGINT end the message loop, also once the database client library has put
-    // its own handlers in place.
-    const auto *sinais = Criar<TEncerramentoPorSinais>(Aplicacao, [] { return new TEncerramentoPorSinais; });
 
     // 4 to 8. Switch, installer and instance locks, folders, log.
     Inicializacao inicio = ExecutarInicializacao(Aplicacao, parametros);
