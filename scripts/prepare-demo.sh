@@ -62,7 +62,20 @@ fi
 # users with other systems and hours. The passwords are stored hashed, as the hub keeps them.
 if [ ! -f "$data/usuarios.kvi" ] && [ -x "$cli" ]; then
   senha_hash() { printf '%s\n' "$1" | KVTRIVENOR_ROOT="$root" "$cli" users hash-password; }
-  perm() { printf '<sistema><codigo>%s</codigo><plataforma>Windows</plataforma><permissao>%s</permissao></sistema>' "$1" "$2"; }
+  perm() { printf '<sistema><codigo>%s</codigo><plataforma>%s</plataforma><permissao>%s</permissao></sistema>' "$1" "$2" "$3"; }
+  # A system without an entry in a user's permissions is allowed: every system of the
+  # catalogue gets one, "Permitido" for the local systems named here, "Não Permitido" else.
+  permissoes() {
+    local c p
+    for c in 1 2 3 4 5 6 9 114; do
+      p='Não Permitido'
+      [[ " $* " == *" $c "* ]] && p=Permitido
+      perm "$c" Windows "$p"
+    done
+    perm 7 DOS 'Não Permitido'
+    perm 12 Web 'Não Permitido'
+    for c in 1 2 3 4 5 6 8 9 114; do perm "$c" Nuvem 'Não Permitido'; done
+  }
   usuario() { # nome senha admin boleto data_limite hora_inicial hora_final permissoes
     printf '<usuario><nome>%s</nome><senha>%s</senha><administrador>%s</administrador><imprime_boleto>%s</imprime_boleto><data_limite>%s</data_limite><hora_inicial>%s</hora_inicial><hora_final>%s</hora_final><permissoes>%s</permissoes></usuario>' \
       "$1" "$(senha_hash "$2")" "$3" "$4" "$5" "$6" "$7" "$8"
@@ -71,10 +84,8 @@ if [ ! -f "$data/usuarios.kvi" ] && [ -x "$cli" ]; then
   {
     printf '<?xml version="1.0" encoding="UTF-8"?>\n<cadastro_usuarios><utiliza_senha>Sim</utiliza_senha><usuarios>'
     usuario ADMINISTRADOR admin123 Sim Sim 9999-12-31 00:00:00 23:59:59 ""
-    usuario FISCAL fiscal123 Não Não 9999-12-31 08:00:00 18:00:00 \
-      "$(perm 1 'Não Permitido')$(perm 2 Permitido)$(perm 3 Permitido)$(perm 4 'Não Permitido')$(perm 5 'Não Permitido')"
-    usuario PESSOAL pessoal123 Não Sim 2030-12-31 06:00:00 22:00:00 \
-      "$(perm 1 Permitido)$(perm 2 'Não Permitido')$(perm 3 'Não Permitido')$(perm 6 Permitido)"
+    usuario FISCAL fiscal123 Não Não 9999-12-31 08:00:00 18:00:00 "$(permissoes 2 3)"
+    usuario PESSOAL pessoal123 Não Sim 2030-12-31 06:00:00 22:00:00 "$(permissoes 1 6)"
     printf '</usuarios></cadastro_usuarios>\n'
   } > "$xml"
   KVTRIVENOR_ROOT="$root" "$cli" document write "$data/usuarios.kvi" "$xml" >/dev/null

@@ -3,9 +3,16 @@
 #include "app/ui/inicio_aplicacao.h"
 #include "shell/ui/aplicacao.h"
 #include "shell/ui/caixa_mensagem.h"
+#include "systems/catalogo_padrao.h"
+
+#include <QCoreApplication>
 
 int main(int argc, char **argv)
 {
+    // The window system takes the class of every window from the application's name, read
+    // once when the first window (the splash) appears: the catalogue's class for the hub, so
+    // an installer looking for a running hub finds it. The title is the display name.
+    QCoreApplication::setApplicationName(ClasseJanelaKVTrivenor());
     TAplicacaoJanelas janelas(argc, argv);
     QApplication::setQuitOnLastWindowClosed(true);
     // The application object lives inside the toolkit's, so its windows go before it.

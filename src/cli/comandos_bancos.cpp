@@ -28,7 +28,8 @@ QString Fonte(const IBancoDadosPtr &Banco)
     return QStringLiteral("servidor local padrão");
 }
 
-void Descrever(const IBancoDadosPtr &Banco)
+// False when the server could not be asked (the connection failed).
+bool Descrever(const IBancoDadosPtr &Banco)
 {
     const IServidorFirebirdPtr servidor = Banco->Servidor();
     Escrever(QStringLiteral("Banco de dados %1").arg(Banco->Rotulo()));
@@ -47,8 +48,10 @@ void Descrever(const IBancoDadosPtr &Banco)
                          .arg(usuario->IdConexao())
                          .arg(usuario->NomeLogin(), usuario->EnderecoIP(), usuario->Estacao()));
     } catch (const Exception &e) {
-        Escrever(QStringLiteral("  Usuários conectados: indisponível (%1: %2)").arg(e.ClassName(), e.Message()));
+        Escrever(QStringLiteral("  Usuários conectados: indisponível (%1: %2)").arg(e.ClassName(), e.Message().simplified()));
+        return false;
     }
+    return true;
 }
 
 } // namespace
@@ -67,6 +70,11 @@ int ComandoBancos(QStringList args)
     aplicacao.IniciarPastas();
     aplicacao.IniciarBancosDados();
     TCatalogoSistemas &catalogo = aplicacao.IniciarCatalogo(TListasImagensSistemas::Criar());
+    bool existe = false;
+    for (const ISistemaPtr &s : *catalogo.Sistemas())
+        existe = existe || s->Codigo() == codigo;
+    if (!existe)
+        throw FalhaComando(QStringLiteral("não existe sistema de código %1 no catálogo").arg(codigo));
     const auto sistema = std::dynamic_pointer_cast<TSistemaBancoDados>(catalogo.SistemasBancosDados()->PorCodigo(codigo));
     if (!sistema)
         throw FalhaComando(QStringLiteral("o sistema %1 não usa bancos de dados no catálogo").arg(codigo));
@@ -78,8 +86,12 @@ int ComandoBancos(QStringList args)
         throw FalhaComando(e.Message());
     }
     Escrever(QStringLiteral("Sistema %1 - %2").arg(codigo).arg(sistema->Rotulo()));
+    int falhas = 0;
     for (const IBancoDadosPtr &banco : *sistema->BancosDados())
-        Descrever(banco);
+        falhas += Descrever(banco) ? 0 : 1;
     Escrever(QStringLiteral("%1 banco(s) de dados").arg(sistema->BancosDados()->Quantidade()));
+    // A script must see that a server could not be reached.
+    if (falhas > 0)
+        throw FalhaComando(QStringLiteral("%1 banco(s) de dados sem resposta do servidor").arg(falhas));
     return 0;
 }

@@ -104,14 +104,15 @@ int Mostrar(const QStringList &args)
     if (args.isEmpty()) {
         origem = QStringLiteral("Catálogo: interno (nenhum arquivo informado)");
     } else if (!QFileInfo(args[0]).isFile()) {
-        origem = QStringLiteral("Catálogo: interno (arquivo não encontrado: %1)").arg(args[0]);
+        // A catalogue that was asked for and is not there is a failure, not the built-in one.
+        throw FalhaComando(QStringLiteral("arquivo de catálogo não encontrado: %1").arg(args[0]));
     } else {
         const QString arquivo = QFileInfo(args[0]).absoluteFilePath();
         try {
             if (catalogo.CarregarArquivo(arquivo))
                 origem = QStringLiteral("Catálogo: arquivo ") + arquivo;
             else
-                origem = QStringLiteral("Catálogo: interno (o arquivo %1 não contém sistemas.xml)").arg(arquivo);
+                throw FalhaComando(QStringLiteral("o arquivo %1 não contém sistemas.xml").arg(arquivo));
         } catch (const Exception &e) {
             throw FalhaComando(QStringLiteral("catálogo inválido: %1: %2").arg(e.ClassName(), e.Message()));
         }

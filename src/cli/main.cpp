@@ -20,6 +20,21 @@ const QString kUso = QStringLiteral(
     "  databases CODIGO_SISTEMA   (bancos de dados encontrados e usuários conectados)\n"
     "  users hash-password   (lê a senha da entrada padrão e escreve a forma armazenada)");
 
+// The usage lines of one command ("archive", "catalog"...).
+QString UsoDoComando(const QString &grupo)
+{
+    QStringList linhas{QStringLiteral("Uso:")};
+    for (const QString &linha : kUso.split(QLatin1Char('\n')))
+        if (linha.startsWith(QStringLiteral("  ") + grupo + QLatin1Char(' ')))
+            linhas << linha;
+    return linhas.size() > 1 ? linhas.join(QLatin1Char('\n')) : kUso;
+}
+
+bool PedeAjuda(const QStringList &args)
+{
+    return args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"));
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -28,12 +43,17 @@ int main(int argc, char **argv)
     // Each command runs the start-up steps it needs on this application object.
     TAplicacao aplicacao;
     QStringList args = QCoreApplication::arguments().mid(1);
+    QString grupo;
     try {
         if (args.isEmpty() || args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h")) {
             Escrever(kUso);
             return args.isEmpty() ? 2 : 0;
         }
-        const QString grupo = args.takeFirst();
+        grupo = args.takeFirst();
+        if (PedeAjuda(args)) {
+            Escrever(UsoDoComando(grupo));
+            return 0;
+        }
         if (grupo == QLatin1String("archive"))
             return ComandoArquivo(args);
         if (grupo == QLatin1String("document"))
@@ -48,7 +68,7 @@ int main(int argc, char **argv)
     } catch (const UsoIncorreto &e) {
         FinalizarProgresso();
         EscreverErro(QStringLiteral("Erro: ") + QString::fromStdString(e.what()));
-        EscreverErro(kUso);
+        EscreverErro(UsoDoComando(grupo));
         return e.Codigo();
     } catch (const FalhaComando &e) {
         FinalizarProgresso();

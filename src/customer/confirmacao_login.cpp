@@ -12,7 +12,7 @@ TResultadoLogin ConfirmarLogin(TUsuarios &Usuarios, const QString &NomeUsuario, 
     // The date first: a bad text must leave the user and the date as they were.
     const QDate data = LerDataDiaMesAno(TextoData);
     if (!data.isValid())
-        throw EConvertError(QStringLiteral("'%1' is not a valid date").arg(TextoData));
+        throw EConvertError(QStringLiteral("'%1' não é uma data válida.").arg(TextoData));
     DefinirDataTrabalho(data);
     DefinirUsuarioAtual(resultado.Usuario);
     return resultado;

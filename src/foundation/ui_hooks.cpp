@@ -40,8 +40,10 @@ int MostrarAqui(const QString &texto, const QString &titulo, Icone icone, Botoes
     CaixaMensagem caixa = CaixaMensagemAtual();
     if (caixa)
         return caixa(texto, titulo, icone, botoes);
+    // Nobody can answer: a question takes the safe answer, so nothing destructive is ever
+    // confirmed by default (the command-line tool, a test without a box).
     std::fprintf(stderr, "%s\n", qUtf8Printable(texto));
-    return botoes == Botoes::SimNao ? RespostaSim : RespostaOk;
+    return RespostaRecusada(botoes);
 }
 
 } // namespace

@@ -22,7 +22,8 @@ enum Resposta { RespostaOk = 1, RespostaCancelar = 2, RespostaSim = 6, RespostaN
 using CaixaMensagem = std::function<int(const QString &texto, const QString &titulo, Icone, Botoes)>;
 
 // Installs the message box; an empty function restores the default, which writes the
-// text to standard error and answers OK (Yes for questions).
+// text to standard error and gives the safe answer (OK for a notice, Cancel or No for a
+// question).
 void DefinirCaixaMensagem(CaixaMensagem caixa);
 // The message box installed now (empty when the default is in use), so a window can put
 // its own in front for a while and restore it afterwards.

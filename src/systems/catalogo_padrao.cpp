@@ -229,3 +229,11 @@ const TDadosSistema &DadosSistemaPadraoKVTrivenor()
     static const TDadosSistema linha = LinhaKVTrivenor();
     return linha;
 }
+
+QString ClasseJanelaKVTrivenor()
+{
+    for (const TDadosJanelaSistema &janela : CatalogoPadrao().Janelas)
+        if (janela.CodigoSistema == kCodigoKVTrivenor && janela.Plataforma == ptWindows && !janela.Atualizacao)
+            return janela.Classe;
+    return QString();
+}

@@ -14,3 +14,7 @@ void CopiarCatalogoPadrao(TTabelasCatalogo &Destino);
 
 // The built-in row of the hub itself (code 11).
 const TDadosSistema &DadosSistemaPadraoKVTrivenor();
+
+// The window class the built-in catalogue gives the hub's main window: the hub's own windows
+// carry it, so an installer looking for a running hub finds it.
+QString ClasseJanelaKVTrivenor();

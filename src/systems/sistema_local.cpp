@@ -1,8 +1,10 @@
 #include "systems/sistema_local.h"
 
+#include "foundation/files/erros_arquivo.h"
 #include "foundation/paths.h"
 #include "common/tabelas_catalogo.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 TSistemaLocal::TSistemaLocal(const TDadosSistema &Dados, TAmbienteCatalogoConstPtr Ambiente)
@@ -61,8 +63,15 @@ bool TSistemaLocal::Instalado() const
 
 void TSistemaLocal::Executar()
 {
-    if (FExecutavel)
-        FExecutavel->Executar(FParametroExecutavel, FExecutavel->Diretorio()->Caminho(), false);
+    if (!FExecutavel)
+        return;
+    // The program may have been removed while the hub runs: the desktop's opener would fail
+    // without a word, so the missing file is named to the caller.
+    const QString caminho = FExecutavel->Caminho();
+    if (!FExecutavel->Existe() && !QFileInfo(caminhos::ResolverSemCaixa(caminho)).isFile())
+        throw EArquivoNaoEncontrado(FExecutavel, QStringLiteral("O programa do sistema %1 não foi encontrado: %2")
+                                                     .arg(Rotulo(), QDir::toNativeSeparators(caminho)));
+    FExecutavel->Executar(FParametroExecutavel, FExecutavel->Diretorio()->Caminho(), false);
 }
 
 TVersaoExecutavel TSistemaLocal::Versao() const

@@ -91,9 +91,12 @@ TEST_F(CatalogoCli, ReadsTheGivenPackageAndSaysWhichCatalogueWasUsed)
     EXPECT_TRUE(s.out.contains(QStringLiteral("2 sistema(s)")));
     EXPECT_FALSE(s.out.contains(QStringLiteral("oculta")));
 
+    // A package that was asked for and is missing is a failure with its reason, never the
+    // built-in catalogue in its place.
     s = Rodar({QStringLiteral("show"), FOrigem.filePath(QStringLiteral("nao-existe.kvi"))});
-    ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
-    EXPECT_TRUE(s.out.startsWith(QStringLiteral("Catálogo: interno (arquivo não encontrado: "))) << s.out.toStdString();
+    EXPECT_EQ(s.codigo, 1);
+    EXPECT_TRUE(s.out.isEmpty()) << s.out.toStdString();
+    EXPECT_TRUE(s.err.startsWith(QStringLiteral("Erro: arquivo de catálogo não encontrado: "))) << s.err.toStdString();
 }
 
 TEST_F(CatalogoCli, DamagedOrIncompletePackageFailsWithItsReason)

@@ -299,4 +299,32 @@ TEST_F(Cli, FolderThatCannotBeCreatedGivesOneLine)
     EXPECT_TRUE(erro.contains(QStringLiteral("Kavelin Zizavidadav"))) << erro.toStdString();
 }
 
+// Every command answers --help with its own usage; one run without its arguments prints that
+// usage too and exits 2, so a script tells a mistake from a failure.
+TEST_F(Cli, EveryCommandHasHelpAndWithoutArgumentsItsUsage)
+{
+    const struct
+    {
+        const char *comando;
+        const char *linhaUso;
+    } comandos[] = {{"archive", "  archive pack "},  {"document", "  document show "}, {"catalog", "  catalog show"},
+                    {"databases", "  databases CODIGO_SISTEMA"}, {"users", "  users hash-password"}};
+    for (const auto &c : comandos) {
+        const QString comando = QString::fromLatin1(c.comando);
+        Saida s = Rodar({comando, QStringLiteral("--help")});
+        EXPECT_EQ(s.codigo, 0) << c.comando;
+        EXPECT_TRUE(s.out.startsWith(QStringLiteral("Uso:\n"))) << s.out.toStdString();
+        EXPECT_TRUE(s.out.contains(QString::fromLatin1(c.linhaUso))) << s.out.toStdString();
+        EXPECT_FALSE(s.out.contains(QStringLiteral("  users ")) && comando != QLatin1String("users"))
+            << "only the command's own lines: " << s.out.toStdString();
+
+        s = Rodar({comando});
+        EXPECT_EQ(s.codigo, 2) << c.comando;
+        EXPECT_TRUE(s.err.startsWith(QStringLiteral("Erro: "))) << s.err.toStdString();
+        EXPECT_TRUE(s.err.contains(QString::fromLatin1(c.linhaUso))) << s.err.toStdString();
+    }
+    EXPECT_EQ(Rodar({QStringLiteral("--help")}).codigo, 0);
+    EXPECT_EQ(Rodar({}).codigo, 2);
+}
+
 } // namespace

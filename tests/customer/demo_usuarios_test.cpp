@@ -1,6 +1,7 @@
 // The demo preparation writes a users file the hub reads, with the documented passwords.
 #include "usuarios_teste.h"
 
+#include "common/plataforma.h"
 #include "customer/teste_login.h"
 
 #include <QProcess>
@@ -32,12 +33,18 @@ TEST_F(DemoUsuarios, PreparedUsersLogInWithTheirPasswordsAndHours)
     EXPECT_FALSE(TestarLogin(usuarios, "fiscal", "fiscal123", QDateTime(QDate(2025, 3, 10), QTime(19, 0))).Aceito());
     EXPECT_FALSE(TestarLogin(usuarios, "fiscal", "admin123", manha).Aceito());
 
-    const IUsuarioPtr fiscal = usuarios.PorNome("FISCAL");
-    EXPECT_TRUE(fiscal->SistemaPermitido(*Sistema(2)));
-    EXPECT_FALSE(fiscal->SistemaPermitido(*Sistema(1)));
-    const IUsuarioPtr pessoal = usuarios.PorNome("PESSOAL");
-    EXPECT_TRUE(pessoal->SistemaPermitido(*Sistema(1)));
-    EXPECT_FALSE(pessoal->SistemaPermitido(*Sistema(2)));
+    // What README.md's table says, and nothing more: a system without an entry would be
+    // allowed, so every system of the catalogue counts.
+    const auto permitidos = [&](const char *nome) {
+        QStringList lista;
+        const IUsuarioPtr usuario = usuarios.PorNome(nome);
+        for (const ISistemaPtr &sistema : *FCatalogo->Sistemas())
+            if (sistema->Codigo() != 11 && usuario->SistemaPermitido(*sistema))
+                lista << QStringLiteral("%1 %2").arg(sistema->Codigo()).arg(PlataformaToStr(sistema->Plataforma()));
+        return lista;
+    };
+    EXPECT_EQ(permitidos("FISCAL"), (QStringList{"2 Windows", "3 Windows"}));
+    EXPECT_EQ(permitidos("PESSOAL"), (QStringList{"1 Windows", "6 Windows"}));
     EXPECT_TRUE(usuarios.PorNome("ADMINISTRADOR")->Administrador());
     EXPECT_FALSE(usuarios.PorNome("ADMINISTRADOR")->Senha().contains("admin123"));
 }

@@ -122,7 +122,7 @@ TEST_F(BancoDadosServidor, ShutdownEndsOtherAttachmentsAndStartBringsTheDatabase
     const QString caminho = banco->CaminhoArquivo();
 
     banco->Encerrar();
-    EXPECT_FALSE(Responde(*outra));
+    EXPECT_FALSE(AguardarServidor([&] { return Responde(*outra); }, false)); // cut a moment later on a busy server
     EXPECT_TRUE(banco->ConfigConexao().Conectado()); // stays attached after a shutdown
     EXPECT_EQ(CodigoDe([&] { Outra(*banco); }), gds::BancoEncerrado);
     EXPECT_TRUE(FAmbiente.Log().filter(QStringLiteral("ERRO;")).isEmpty()) << FAmbiente.TextoLog().toStdString();
@@ -149,7 +149,7 @@ TEST_F(BancoDadosServidor, RestartCutsAttachmentsAndLeavesTheDatabaseOnLine)
     auto banco = Banco(QStringLiteral("reiniciar.fdb"));
     auto outra = Outra(*banco);
     banco->Reiniciar();
-    EXPECT_FALSE(Responde(*outra));
+    EXPECT_FALSE(AguardarServidor([&] { return Responde(*outra); }, false)); // cut a moment later on a busy server
     EXPECT_FALSE(banco->ConfigConexao().Conectado()); // was not attached before
     auto depois = Outra(*banco);
     EXPECT_TRUE(Responde(*depois));

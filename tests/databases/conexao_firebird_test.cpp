@@ -1,11 +1,15 @@
+#include "ouvinte_mudo_teste.h"
 #include "servidor_firebird_teste.h"
 
 #include "databases/firebird/conexao_firebird.h"
 #include "databases/firebird/consulta_firebird.h"
 #include "databases/firebird/erro_firebird.h"
 #include "databases/firebird/resultado_firebird.h"
+#include "databases/firebird/servico_firebird.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
+#include <functional>
 
 TEST(DadosConexaoFirebird, AlwaysNamesTheHost)
 {
@@ -39,6 +43,9 @@ TEST_F(ConexaoFirebird, WrongPasswordCarriesGdsCodeAndServerText)
         EXPECT_EQ(e.ClassName(), QStringLiteral("EFirebird"));
         EXPECT_TRUE(e.Message().contains(QStringLiteral("Your user name and password are not defined")))
             << e.Message().toStdString();
+        // A Portuguese sentence first, the server's own text after it, on one line.
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("O Firebird informou uma falha: "))) << e.Message().toStdString();
+        EXPECT_FALSE(e.Message().contains(QLatin1Char('\n')));
     }
     EXPECT_FALSE(conexao.Conectada());
 }
@@ -115,4 +122,72 @@ TEST_F(ConexaoFirebird, ServerRefusalsBecomeEFirebird)
     }
     // The connection stays usable after a refused statement.
     EXPECT_EQ(ConsultarFirebird(conexao, QStringLiteral("SELECT 1 FROM RDB$DATABASE")).Linhas.size(), 1);
+}
+
+// The suite's databases declare no character set: their text is Windows-1252, whatever the
+// attachment asked for. Declared sets are read by the set the server names.
+TEST_F(ConexaoFirebird, TextOfNoDeclaredCharacterSetIsWindows1252)
+{
+    TConexaoFirebird conexao(Dados(CriarBanco(QStringLiteral("none.fdb"))));
+    conexao.Conectar();
+    ExecutarFirebird(conexao, QStringLiteral("CREATE TABLE T (FIXO CHAR(12), NOME VARCHAR(20), NOTA BLOB SUB_TYPE TEXT, "
+                                             "DECLARADO VARCHAR(20) CHARACTER SET WIN1252, "
+                                             "UNICODE VARCHAR(20) CHARACTER SET UTF8)"));
+    // "Contábil" as the suite writes it, one byte for the accented letter, through an attachment
+    // of no character set as the suite's own programs have; the declared columns through ours.
+    const QByteArray cp1252("Cont\xE1" "bil");
+    TDadosConexaoFirebird semCharset = conexao.Dados();
+    semCharset.Charset.clear();
+    {
+        TConexaoFirebird suite(semCharset);
+        suite.Conectar();
+        ExecutarFirebird(suite, QStringLiteral("INSERT INTO T (FIXO, NOME, NOTA) VALUES (?, ?, ?)"),
+                         {cp1252, cp1252, cp1252});
+    }
+    ExecutarFirebird(conexao, QStringLiteral("UPDATE T SET DECLARADO = ?, UNICODE = ?"),
+                     {QStringLiteral("Contábil"), QStringLiteral("Contábil ção")});
+    for (const QString &charset : {QStringLiteral("UTF8"), QString()}) {
+        SCOPED_TRACE(charset.isEmpty() ? "attachment without a character set" : "UTF8 attachment");
+        TDadosConexaoFirebird dados = conexao.Dados();
+        dados.Charset = charset;
+        TConexaoFirebird leitura(dados);
+        leitura.Conectar();
+        const TResultadoFirebird r = ConsultarFirebird(leitura, QStringLiteral("SELECT * FROM T"));
+        ASSERT_EQ(r.Linhas.size(), 1);
+        EXPECT_EQ(r.Texto(0, QStringLiteral("FIXO")), QStringLiteral("Contábil"));
+        EXPECT_EQ(r.Valor(0, QStringLiteral("NOME")).toString(), QStringLiteral("Contábil"));
+        EXPECT_EQ(r.Valor(0, QStringLiteral("NOTA")).toString(), QStringLiteral("Contábil"));
+        EXPECT_EQ(r.Valor(0, QStringLiteral("DECLARADO")).toString(), QStringLiteral("Contábil"));
+        if (!charset.isEmpty()) {
+            EXPECT_EQ(r.Valor(0, QStringLiteral("UNICODE")).toString(), QStringLiteral("Contábil ção"));
+        }
+    }
+}
+
+TEST(ConexaoFirebirdTempoLimite, AServerThatNeverAnswersFailsTheAttachmentWithinItsLimit)
+{
+    OuvinteMudo ouvinte;
+    ASSERT_GT(ouvinte.Porta(), 0);
+    TDadosConexaoFirebird dados;
+    dados.Host = QStringLiteral("127.0.0.1");
+    dados.Porta = ouvinte.Porta();
+    dados.Caminho = QStringLiteral("/dados/BANCO.FDB");
+    dados.Usuario = QStringLiteral("SYSDBA");
+    dados.Senha = QStringLiteral("masterkey");
+    dados.TempoLimite = 2;
+    EXPECT_EQ(TDadosConexaoFirebird().TempoLimite, TDadosConexaoFirebird::TempoLimitePadrao);
+
+    // The library's own limit is three minutes; well below that means ours was used.
+    const auto medir = [](const std::function<void()> &tentar) {
+        QElapsedTimer relogio;
+        relogio.start();
+        EXPECT_THROW(tentar(), EFirebird);
+        return relogio.elapsed();
+    };
+    TConexaoFirebird conexao(dados);
+    EXPECT_LT(medir([&] { conexao.Conectar(); }), 60000);
+    EXPECT_FALSE(conexao.Conectada());
+    TServicoFirebird servico(dados);
+    EXPECT_LT(medir([&] { servico.Conectar(); }), 60000);
+    EXPECT_FALSE(servico.Conectado());
 }

@@ -1,12 +1,14 @@
 // Discovery and the office's registration against the real server: an installed system
 // whose registry entry points at a database on it, seen by the command-line tool and by
 // the customer search.
+#include "ouvinte_mudo_teste.h"
 #include "servidor_firebird_teste.h"
 
 #include "customer/cliente.h"
 #include "discovery/descoberta_bancos_dados.h"
 #include "databases/firebird/conexao_firebird.h"
 #include "databases/firebird/resultado_firebird.h"
+#include "databases/model/consulta_conectados.h"
 #include "databases/model/listas_compartilhadas.h"
 #include "foundation/files/pastas_aplicacao.h"
 #include "foundation/log/arquivo_log.h"
@@ -17,6 +19,7 @@
 #include "common/tabelas_catalogo.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 
@@ -99,6 +102,9 @@ TEST_F(DescobertaServidor, TheToolShowsWhereTheDatabaseWasFoundAndWhoIsConnected
     Registrar(Dados().Porta);
     TConexaoFirebird outra(Dados(FBanco));
     outra.Conectar();
+    // The set-up's own attachment leaves the monitoring tables a moment after it detached.
+    const auto outras = [&] { return ConsultarFirebird(outra, ConsultaConectados(true)).Linhas.size(); };
+    ASSERT_EQ(AguardarServidor(outras, qsizetype(0)), 0);
 
     QProcess p;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
@@ -187,6 +193,53 @@ TEST_F(DescobertaServidor, AServerThatDoesNotAnswerIsLoggedAndTheSearchGoesOn)
     EXPECT_TRUE(log.contains(QStringLiteral("EFirebird: "))) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral(" | Conexão -> ") + FBanco)) << log.toStdString();
     EXPECT_FALSE(log.contains(Dados().Senha));
+}
+
+// A server that accepts the connection and never answers costs the settings' time limit, not
+// the client library's three minutes; the tool says so and fails, the search goes on.
+TEST_F(DescobertaServidor, AServerThatNeverAnswersCostsTheTimeLimitAndTheToolFails)
+{
+    OuvinteMudo ouvinte;
+    ASSERT_GT(ouvinte.Porta(), 0);
+    Registrar(ouvinte.Porta());
+    EscreverArquivo(caminhos::Juntar(DiretorioDadosAplicacao()->Caminho(), QStringLiteral("kvtrivenor.ini")),
+                    "[BancoDados]\nSenhaPadrao=" + Dados().Senha.toUtf8() + "\nTempoLimiteConexao=2\n");
+
+    QProcess p;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("KVTRIVENOR_ROOT"), FRaiz.Path());
+    p.setProcessEnvironment(ambiente);
+    QElapsedTimer relogio;
+    relogio.start();
+    p.start(QStringLiteral(KV_CLI_PATH), {QStringLiteral("databases"), QStringLiteral("2")});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    EXPECT_LT(relogio.elapsed(), 90000);
+    const QString saida = QString::fromUtf8(p.readAllStandardOutput());
+    const QString erro = QString::fromUtf8(p.readAllStandardError());
+    EXPECT_EQ(p.exitCode(), 1) << saida.toStdString() << erro.toStdString();
+    EXPECT_TRUE(saida.contains(QStringLiteral("Usuários conectados: indisponível (EFirebird: "))) << saida.toStdString();
+    EXPECT_TRUE(erro.contains(QStringLiteral("sem resposta do servidor"))) << erro.toStdString();
+
+    Catalogo();
+    TCliente cliente(caminhos::Juntar(DiretorioDadosAplicacao()->Caminho(), QStringLiteral("cliente.kvi")));
+    cliente.UsarDadosPadrao();
+    relogio.restart();
+    cliente.ProcurarInformacoesCliente({});
+    EXPECT_LT(relogio.elapsed(), 90000);
+    EXPECT_EQ(cliente.Codigo(), TCliente::kCodigoPadrao);
+}
+
+// No such system, against one that uses no databases.
+TEST_F(DescobertaServidor, TheToolTellsAMissingSystemFromOneWithoutDatabases)
+{
+    QProcess p;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("KVTRIVENOR_ROOT"), FRaiz.Path());
+    p.setProcessEnvironment(ambiente);
+    p.start(QStringLiteral(KV_CLI_PATH), {QStringLiteral("databases"), QStringLiteral("999")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("não existe sistema de código 999")));
 }
 
 } // namespace

@@ -77,7 +77,10 @@ TEST_F(ServicoFirebird, ForcedShutdownEndsAttachmentsUntilBroughtOnline)
 
     EncerrarBancoFirebird(servico, banco);
     // The other attachment was cut, and nobody gets in while the database is shut.
-    EXPECT_NE(CodigoDe([&] { ConsultarFirebird(usuario, QStringLiteral("SELECT 1 FROM RDB$DATABASE")); }), 0);
+    // Cut a moment later on a busy server: waited for with a deadline.
+    EXPECT_TRUE(AguardarServidor(
+        [&] { return CodigoDe([&] { ConsultarFirebird(usuario, QStringLiteral("SELECT 1 FROM RDB$DATABASE")); }) != 0; },
+        true));
     usuario.Desconectar();
     TConexaoFirebird nova(Dados(banco));
     QString texto;

@@ -1,6 +1,8 @@
 #include "foundation/files/arquivo_executavel.h"
 #include "foundation/files/exe_version_data.h"
 #include "foundation/files/pastas_aplicacao.h"
+#include "foundation/log/arquivo_log.h"
+#include "foundation/text/cp1252.h"
 #include "platform/known_folders.h"
 #include "support/temp_root.h"
 #include "janela_real.h"
@@ -62,6 +64,27 @@ TEST_F(ExecutavelTest, ExecutarWaitingReturnsExitCodeAndLogsCommandLine)
     EXPECT_EQ(registro[1], "") << "the program must inherit no descriptor beyond the standard three";
     EXPECT_EQ(registro.mid(2), (QStringList{"dois termos", "fim"}));
     EXPECT_EQ(FLinhas, (QStringList{"Processo criado -> \"" + kProbe + "\" " + parametros, "Janelas -> 0"}));
+}
+
+// Without a hook, as in the hub, the lines reach the run's log file.
+TEST(ExecutavelLog, ProcessAndWindowLinesReachTheLogFile)
+{
+    TempRoot raiz;
+    ConfigurarPastasAplicacao();
+    {
+        QFile ativo(TArquivoLog::CaminhoPadrao()); // the log writes only when its file exists
+        ASSERT_TRUE(ativo.open(QIODevice::WriteOnly));
+    }
+    CriarArquivoLog();
+    TArquivoExecutavel exe(kProbe);
+    const QString parametros = QStringLiteral("\"%1\" 0").arg(raiz.Sub("saida.txt"));
+    EXPECT_EQ(exe.Executar(parametros, raiz.Sub(""), true), 0u);
+    QFile log(TArquivoLog::CaminhoPadrao());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly)) << TArquivoLog::CaminhoPadrao().toStdString();
+    const QString texto = cp1252::Decodificar(log.readAll());
+    EXPECT_TRUE(texto.contains(QStringLiteral("Processo criado -> \"") + kProbe + QStringLiteral("\" ") + parametros))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Janelas -> 0"))) << texto.toStdString();
 }
 
 TEST_F(ExecutavelTest, ExecutarWaitingRunsInTheProgramsFolderByDefaultAndReportsKills)

@@ -148,4 +148,22 @@ TEST(CaixaEntreLinhas, WithoutTheLoopAWorkersRequestIsRefusedWithTheSafeAnswer)
     EXPECT_TRUE(log.readAll().contains("Apagar?")) << "the refused text is kept in the log";
 }
 
+TEST(CaixaEntreLinhas, WithNoBoxInstalledTheInterfaceThreadTakesTheSafeAnswerToo)
+{
+    // The command-line tool and a test without a box: nobody can answer, so a destructive
+    // question is never confirmed by default.
+    ASSERT_FALSE(ui_hooks::CaixaMensagemAtual());
+    const struct
+    {
+        ui_hooks::Botoes botoes;
+        int esperada;
+    } casos[] = {{ui_hooks::Botoes::SimNao, ui_hooks::RespostaNao},
+                 {ui_hooks::Botoes::OkCancelar, ui_hooks::RespostaCancelar},
+                 {ui_hooks::Botoes::Ok, ui_hooks::RespostaOk}};
+    for (const auto &caso : casos)
+        EXPECT_EQ(ui_hooks::MostrarCaixaMensagem(QStringLiteral("Apagar tudo?"), {}, ui_hooks::Icone::Pergunta,
+                                                 caso.botoes),
+                  caso.esperada);
+}
+
 } // namespace

@@ -1,4 +1,5 @@
 // Running, focusing and launching systems against real windows (Xvfb) and real programs.
+#include "foundation/files/erros_arquivo.h"
 #include "catalogo_teste.h"
 
 #include "databases/model/banco_dados.h"
@@ -286,6 +287,22 @@ TEST_F(ExecucaoSistema, LaunchOpensTheExecutableWithItsParametersInItsFolderAndR
     ASSERT_EQ(linhas.size(), 4);
     EXPECT_EQ(QFileInfo(linhas[0]).canonicalFilePath(), QFileInfo(caminhos::Diretorio(exe)).canonicalFilePath());
     EXPECT_EQ(linhas.mid(1), QStringList({"-empresa", QStringLiteral("Açúcar Ltda"), "/x"}));
+}
+
+// Removed while the hub runs: the desktop's opener would fail without a word, so the launch
+// names the missing file.
+TEST_F(ExecucaoSistema, AProgramRemovedWhileTheHubRunsIsNamedToTheCaller)
+{
+    const QString exe = Instalar(QStringLiteral("Sis/Sis"));
+    TSistemaLocal sistema(Linha(51, ptWindows), FAmbiente);
+    ASSERT_TRUE(sistema.Executavel());
+    ASSERT_TRUE(QFile::remove(exe));
+    try {
+        sistema.Executar();
+        FAIL() << "a missing program was launched";
+    } catch (const EArquivoNaoEncontrado &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("O programa do sistema Sis51 não foi encontrado: ") + exe);
+    }
 }
 
 } // namespace

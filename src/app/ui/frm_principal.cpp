@@ -1,11 +1,15 @@
 #include "app/ui/frm_principal.h"
 
 #include "customer/conjuntos_cliente.h"
+#include "foundation/errors.h"
+#include "foundation/log/arquivo_log.h"
+#include "foundation/ui_hooks.h"
 #include "shell/espera_responsiva.h"
 #include "shell/posicao_paineis.h"
 #include "shell/ui/navegacao_arvore.h"
 #include "app/ui/painel_sistema.h"
 #include "shell/ui/recursos.h"
+#include "shell/ui/rotulo_reticencias.h"
 #include "app/ui/tdm_aplicacao.h"
 #include "systems/catalogo_sistemas.h"
 #include "systems/lista_imagens.h"
@@ -129,14 +133,15 @@ TfrmPrincipal::TfrmPrincipal(TdmAplicacao *Aplicacao, const TListaImagens *Icone
 
     QPalette branco;
     branco.setColor(QPalette::WindowText, Qt::white);
-    FCliente = new QLabel(this);
+    // Long office names end in "…" with the whole name as the tooltip, never cut mid-word.
+    FCliente = new TRotuloReticencias(this);
     FCliente->setGeometry(447, 51, 349, 17);
-    FUsuario = new QLabel(this);
+    FUsuario = new TRotuloReticencias(this);
     FUsuario->setGeometry(447, 93, 349, 17);
     for (QLabel *rotulo : {FCliente, FUsuario}) {
         rotulo->setFont(FonteTahoma(12));
         rotulo->setPalette(branco);
-        rotulo->setAttribute(Qt::WA_TransparentForMouseEvents);
+        rotulo->setMouseTracking(true);
     }
 
     CriarArvore();
@@ -248,6 +253,16 @@ void TfrmPrincipal::LimparSistemas()
 
 void TfrmPrincipal::CarregarSistemas()
 {
+    // The panels must outlive a launch's wait: the one double-clicked is still in its handler.
+    if (FExecutandoSistema) {
+        FRecarregarAoTerminar = true;
+        return;
+    }
+    MontarSistemas();
+}
+
+void TfrmPrincipal::MontarSistemas()
+{
     LimparSistemas();
     if (FFonte.RecarregarCatalogo)
         FFonte.RecarregarCatalogo();
@@ -310,21 +325,35 @@ void TfrmPrincipal::CarregarMensagemTema()
     FImagemTema->clear();
 }
 
-void TfrmPrincipal::ExecutarSistema(const ISistemaPtr &Sistema)
+void TfrmPrincipal::ExecutarSistema(ISistemaPtr Sistema)
 {
-    if (!Sistema)
+    if (!Sistema || FExecutandoSistema)
         return;
-    if (!Sistema->Executando()) {
-        // A local system goes through the access tool when that is installed.
-        const IFerramentaAcessoPtr ferramenta = CatalogoSistemas() ? CatalogoSistemas()->FerramentaAcesso() : nullptr;
-        if (ferramenta && ferramenta->Existe() && std::dynamic_pointer_cast<ISistemaLocal>(Sistema)) {
-            ferramenta->Executar(Sistema->Codigo());
-            return;
+    FExecutandoSistema = true;
+    try {
+        if (!Sistema->Executando()) {
+            // A local system goes through the access tool when that is installed.
+            const IFerramentaAcessoPtr ferramenta =
+                CatalogoSistemas() ? CatalogoSistemas()->FerramentaAcesso() : nullptr;
+            if (ferramenta && ferramenta->Existe() && std::dynamic_pointer_cast<ISistemaLocal>(Sistema)) {
+                ferramenta->Executar(Sistema->Codigo());
+            } else {
+                Sistema->Executar();
+                AguardarResponsivo(EsperaAposExecutar);
+                Sistema->Focar();
+            }
+        } else {
+            Sistema->Focar();
         }
-        Sistema->Executar();
-        AguardarResponsivo(EsperaAposExecutar);
+    } catch (const Exception &e) {
+        ArquivoLog()->Erro(e.ClassName() + QStringLiteral(" -> ") + e.Message());
+        ui_hooks::MostrarCaixaMensagem(e.Message(), QString(), ui_hooks::Icone::Erro, ui_hooks::Botoes::Ok);
     }
-    Sistema->Focar();
+    FExecutandoSistema = false;
+    if (FRecarregarAoTerminar) {
+        FRecarregarAoTerminar = false;
+        MontarSistemas();
+    }
 }
 
 TPainelSistema *TfrmPrincipal::PainelSistemaSelecionado() const
@@ -355,6 +384,12 @@ void TfrmPrincipal::SelecionarPainel(TPainelSistema *painel)
         p->SetSelecionado(p == painel);
     if (painel)
         FScrollBox->ensureWidgetVisible(painel, 0, 0);
+}
+
+void TfrmPrincipal::leaveEvent(QEvent *evento)
+{
+    EsconderOn();
+    TFormPadrao::leaveEvent(evento);
 }
 
 void TfrmPrincipal::EsconderOn()

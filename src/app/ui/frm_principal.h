@@ -32,7 +32,10 @@ public:
 
     void CarregarSistemas();
     void CarregarMensagemTema();
-    void ExecutarSistema(const ISistemaPtr &Sistema);
+    // Takes its own copy of the system: the list (and the panel that asked) may be rebuilt
+    // during the wait after the launch. A launch in progress refuses another.
+    void ExecutarSistema(ISistemaPtr Sistema);
+    bool ExecutandoSistema() const { return FExecutandoSistema; }
     TPainelSistema *PainelSistemaSelecionado() const;
 
     // How long a freshly launched system gets before its window is brought to the front.
@@ -72,10 +75,13 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     bool event(QEvent *evento) override;
     void closeEvent(QCloseEvent *evento) override;
+    // The pointer left the window: no button stays lit.
+    void leaveEvent(QEvent *evento) override;
 
 private:
     void CriarArvore();
     void LimparSistemas();
+    void MontarSistemas();
     void Ativar();
     void PainelSelecionado(TPainelSistema *painel);
     void PainelFocado(TPainelSistema *painel);
@@ -101,4 +107,7 @@ private:
     QScrollArea *FScrollBox = nullptr;
     QWidget *FConteudo = nullptr;
     QTreeWidgetItem *FNoSistemas = nullptr;
+    // A launch waits in a nested loop; a rebuild asked meanwhile runs when it ends.
+    bool FExecutandoSistema = false;
+    bool FRecarregarAoTerminar = false;
 };

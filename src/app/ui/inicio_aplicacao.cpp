@@ -1,6 +1,7 @@
 #include "app/ui/inicio_aplicacao.h"
 
 #include "app/aplicacao.h"
+#include "app/encerramento_sinais.h"
 #include "app/fonte_sistemas.h"
 #include "app/inicializacao.h"
 #include "app/ui/frm_principal.h"
@@ -51,6 +52,10 @@ T *Criar(TAplicacao &Aplicacao, const std::function<T *()> &criar)
 
 int ExecutarHub(TAplicacao &Aplicacao, const QStringList &parametros)
 {
+    // SIGTERM and SIGINT end the message loop, also once the database client library has put
+    // its own handlers in place; first of all, so a logout during start-up is heard too.
+    const auto *sinais = Criar<TEncerramentoPorSinais>(Aplicacao, [] { return new TEncerramentoPorSinais; });
+
     // 1. The application icon, when the resource is there.
     const QIcon icone = IconeAplicacao();
     if (!icone.isNull())
@@ -62,7 +67,6 @@ int ExecutarHub(TAplicacao &Aplicacao, const QStringList &parametros)
     QApplication::processEvents();
 
     // 3. The title (the main window has its own task bar button in any case here).
-    QApplication::setApplicationName(kTituloAplicacao);
     QApplication::setApplicationDisplayName(kTituloAplicacao);
 
     // 4 to 8. Switch, installer and instance locks, folders, log.
@@ -113,7 +117,7 @@ int ExecutarHub(TAplicacao &Aplicacao, const QStringList &parametros)
     // 12. The message loop runs while the main window is open; other threads may ask the
     // user interface for message boxes only while it runs.
     int codigo = 0;
-    if (principal) {
+    if (principal && !(sinais && sinais->Recebido())) {
         principal->show();
         if (fecharAoIniciar)
             QTimer::singleShot(0, principal, &QWidget::close);

@@ -16,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStyledItemDelegate>
 #include <QMoveEvent>
 #include <QScreen>
 #include <QTimer>
@@ -31,11 +32,13 @@ QLineEdit#edtSenha { lineedit-password-character: 42; }
 QLineEdit:disabled { color: #7FA9D9; }
 QComboBox { border: none; padding: 0 0 0 3px; background: rgb(6, 97, 178); color: white;
             selection-background-color: rgb(6, 97, 178); selection-color: white; }
-QComboBox:focus { color: white; }
+QComboBox:focus { color: white; border-bottom: 2px solid #F4A42B; }
 QComboBox::drop-down { border: none; width: 20px; subcontrol-origin: padding; subcontrol-position: center right; }
 QComboBox::down-arrow { image: url(:/login/seta_lista.png); width: 10px; height: 6px; }
 QComboBox QAbstractItemView { border: 1px solid #CDD8E5; background: white; color: #16263A; outline: 0;
                               selection-background-color: #0661B2; selection-color: white; }
+QComboBox QAbstractItemView::item { color: #16263A; background: white; min-height: 20px; }
+QComboBox QAbstractItemView::item:selected, QComboBox QAbstractItemView::item:hover { color: white; background: #0661B2; }
 )";
 
 const QString kFormatoData = QStringLiteral("dd/MM/yyyy");
@@ -135,6 +138,12 @@ void TfrmLogin::CriarControles()
     FCmbUsuario->setObjectName(QStringLiteral("cmbUsuario"));
     FCmbUsuario->setGeometry(381, 328, 195, 22);
     FCmbUsuario->setEditable(false);
+    // The wheel over the list would change the user without a word: only with the focus.
+    FCmbUsuario->setFocusPolicy(Qt::StrongFocus);
+    // The styled delegate draws the rows by the style sheet's item rules; the combo's own
+    // delegate would paint every row in the field's white text on the list's white ground.
+    FCmbUsuario->setItemDelegate(new QStyledItemDelegate(FCmbUsuario));
+    FCmbUsuario->installEventFilter(this);
 
     FEdtSenha = new QLineEdit(this);
     FEdtSenha->setObjectName(QStringLiteral("edtSenha"));
@@ -256,6 +265,12 @@ void TfrmLogin::OcultarSenha()
     FEdtSenha->setEchoMode(QLineEdit::Password);
 }
 
+void TfrmLogin::leaveEvent(QEvent *evento)
+{
+    EsconderOn();
+    TFormPadrao::leaveEvent(evento);
+}
+
 void TfrmLogin::EsconderOn()
 {
     for (const TParBotao *par : {&FFechar, &FMinimizar, &FInformacao, &FConfirmar, &FCancelar})
@@ -290,6 +305,10 @@ void TfrmLogin::GravarData()
 
 bool TfrmLogin::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if (objeto == FCmbUsuario && evento->type() == QEvent::Wheel && !FCmbUsuario->hasFocus()) {
+        evento->ignore();
+        return true;
+    }
     if (objeto == FDbeData && evento->type() == QEvent::FocusOut) {
         // Leaving for another window (a message box, a menu) is not leaving the field.
         const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();

@@ -57,6 +57,8 @@ protected:
     bool eventFilter(QObject *objeto, QEvent *evento) override;
     bool event(QEvent *evento) override;
     void moveEvent(QMoveEvent *evento) override;
+    // The pointer left the window: no button stays lit.
+    void leaveEvent(QEvent *evento) override;
 
 private:
     void CriarControles();

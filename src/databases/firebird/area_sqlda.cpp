@@ -12,7 +12,14 @@
 
 namespace {
 
+// Character set ids of the server (RDB$CHARACTER_SETS).
+constexpr short CharsetNone = 0;
 constexpr short CharsetOctets = 1;
+constexpr short CharsetAscii = 2;
+constexpr short CharsetUnicodeFss = 3;
+constexpr short CharsetUtf8 = 4;
+constexpr short CharsetIso8859_1 = 21;
+constexpr short CharsetWin1252 = 53;
 constexpr int FracoesPorMilissegundo = 10; // the server counts time in 1/10000 s
 
 XSQLDA *NovoSqlda(int quantidade)
@@ -106,6 +113,17 @@ QByteArray LerBlob(ISC_QUAD id, isc_db_handle *banco, isc_tr_handle *transacao)
     return conteudo;
 }
 
+// The character set the server described for a value: text columns carry it in the subtype,
+// text blobs in the scale; anything else takes text as plain ASCII (numbers, dates).
+int CharsetDescrito(const XSQLVAR &var, short tipo)
+{
+    if (tipo == SQL_TEXT || tipo == SQL_VARYING)
+        return var.sqlsubtype & 0xFF;
+    if (tipo == SQL_BLOB && var.sqlsubtype == isc_blob_text)
+        return var.sqlscale & 0xFF;
+    return CharsetAscii;
+}
+
 bool EhInteiro(const QVariant &valor)
 {
     switch (valor.typeId()) {
@@ -151,8 +169,22 @@ char *TAreaSqlda::Buffer(int Indice, size_t Tamanho)
     return FBuffers[Indice].get();
 }
 
-QString TAreaSqlda::Decodificar(const QByteArray &Bytes) const
+QString TAreaSqlda::Decodificar(const QByteArray &Bytes, int CharsetId) const
 {
+    switch (CharsetId) {
+    case CharsetNone:
+    case CharsetWin1252:
+        return cp1252::Decodificar(Bytes);
+    case CharsetAscii:
+    case CharsetIso8859_1:
+        return QString::fromLatin1(Bytes);
+    case CharsetUnicodeFss:
+    case CharsetUtf8:
+        return QString::fromUtf8(Bytes);
+    default:
+        break;
+    }
+    // Another declared set arrives converted to the attachment's.
     if (FCharset.startsWith(QLatin1String("WIN1252")))
         return cp1252::Decodificar(Bytes);
     if (FCharset.startsWith(QLatin1String("ISO8859_1")))
@@ -160,8 +192,21 @@ QString TAreaSqlda::Decodificar(const QByteArray &Bytes) const
     return QString::fromUtf8(Bytes);
 }
 
-QByteArray TAreaSqlda::Codificar(const QString &Texto) const
+QByteArray TAreaSqlda::Codificar(const QString &Texto, int CharsetId) const
 {
+    switch (CharsetId) {
+    case CharsetNone:
+    case CharsetWin1252:
+        return cp1252::Codificar(Texto);
+    case CharsetAscii:
+    case CharsetIso8859_1:
+        return Texto.toLatin1();
+    case CharsetUnicodeFss:
+    case CharsetUtf8:
+        return Texto.toUtf8();
+    default:
+        break;
+    }
     if (FCharset.startsWith(QLatin1String("WIN1252")))
         return cp1252::Codificar(Texto);
     if (FCharset.startsWith(QLatin1String("ISO8859_1")))
@@ -209,14 +254,14 @@ QVariant TAreaSqlda::Valor(int Indice, isc_db_handle *Banco, isc_tr_handle *Tran
         while (fim > 0 && bytes[fim - 1] == ' ')
             --fim;
         bytes.truncate(fim);
-        return Decodificar(bytes);
+        return Decodificar(bytes, var.sqlsubtype & 0xFF);
     }
     case SQL_VARYING: {
         const auto tamanho = Ler<ISC_USHORT>(dados);
         const QByteArray bytes(dados + sizeof(ISC_USHORT), tamanho);
         if (var.sqlsubtype == CharsetOctets)
             return bytes;
-        return Decodificar(bytes);
+        return Decodificar(bytes, var.sqlsubtype & 0xFF);
     }
     case SQL_SHORT:
         return var.sqlscale < 0 ? Escalado(Ler<ISC_SHORT>(dados), var.sqlscale) : QVariant(int(Ler<ISC_SHORT>(dados)));
@@ -241,8 +286,9 @@ QVariant TAreaSqlda::Valor(int Indice, isc_db_handle *Banco, isc_tr_handle *Tran
     }
     case SQL_BLOB: {
         const QByteArray conteudo = LerBlob(Ler<ISC_QUAD>(dados), Banco, Transacao);
+        // A text blob's character set travels in the scale.
         if (var.sqlsubtype == isc_blob_text)
-            return Decodificar(conteudo);
+            return Decodificar(conteudo, var.sqlscale & 0xFF);
         return conteudo;
     }
     case SQL_NULL:
@@ -311,7 +357,9 @@ void TAreaSqlda::AtribuirParametros(const QVariantList &Valores)
             // Text: the server converts it to the column's type. A text column keeps its described
             // character set; numbers and dates arrive as plain ASCII.
             const QByteArray bytes =
-                valor.typeId() == QMetaType::QByteArray ? valor.toByteArray() : Codificar(valor.toString());
+                valor.typeId() == QMetaType::QByteArray
+                    ? valor.toByteArray()
+                    : Codificar(valor.toString(), CharsetDescrito(var, descrito));
             if (bytes.size() > 32767)
                 throw EArgumentOutOfRangeException(QStringLiteral("Parâmetro de texto longo demais."));
             if (descrito != SQL_TEXT && descrito != SQL_VARYING)

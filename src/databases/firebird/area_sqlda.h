@@ -31,8 +31,12 @@ public:
 
 private:
     char *Buffer(int Indice, size_t Tamanho);
-    QString Decodificar(const QByteArray &Bytes) const;
-    QByteArray Codificar(const QString &Texto) const;
+    // By the character set the server described for the value (its id); text of no declared
+    // set (NONE, the suite's older databases) is Windows-1252, the suite's own encoding.
+    QString Decodificar(const QByteArray &Bytes, int CharsetId) const;
+    // The same rule the other way: text for a column of no declared set is written as
+    // Windows-1252, so it reads back the same.
+    QByteArray Codificar(const QString &Texto, int CharsetId) const;
 
     QString FCharset;
     XSQLDA *FSqlda = nullptr;

@@ -11,6 +11,8 @@ TBufferParametros ParametrosConexao(const TDadosConexaoFirebird &Dados)
     dpb.Texto1(isc_dpb_user_name, Dados.Usuario).Texto1(isc_dpb_password, Dados.Senha);
     if (!Dados.Charset.isEmpty())
         dpb.Texto1(isc_dpb_lc_ctype, Dados.Charset);
+    if (Dados.TempoLimite > 0)
+        dpb.Numero(isc_dpb_connect_timeout, static_cast<quint32>(Dados.TempoLimite));
     return dpb;
 }
 

@@ -11,6 +11,11 @@ struct TDadosConexaoFirebird
     QString Usuario;
     QString Senha;
     QString Charset = QStringLiteral("UTF8");
+    // Seconds the attachment may take before it fails (0: the client library's own, which
+    // waits minutes for a server that accepts the connection and never answers).
+    int TempoLimite = TempoLimitePadrao;
+
+    static constexpr int TempoLimitePadrao = 10;
 
     // "host/port". A missing host would make the client library run the engine in-process, without
     // authentication, so the texts below refuse it.

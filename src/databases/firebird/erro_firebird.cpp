@@ -33,7 +33,10 @@ EFirebird ErroDoStatus(const ISC_STATUS *Status)
     char texto[1024];
     while (fb_interpret(texto, sizeof texto, &vetor) > 0)
         linhas.append(QString::fromUtf8(texto));
-    return EFirebird(linhas.join(QLatin1Char('\n')), codigos);
+    // The server's texts are English and come in several lines: one Portuguese sentence, then
+    // the server's words on the same line, so a message box or the log shows them whole.
+    return EFirebird(QStringLiteral("O Firebird informou uma falha: ") + linhas.join(QStringLiteral(" - ")),
+                     codigos);
 }
 
 void VerificarStatus(const ISC_STATUS *Status)

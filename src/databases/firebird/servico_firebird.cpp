@@ -41,6 +41,8 @@ void TServicoFirebird::Conectar()
     TBufferParametros spb;
     spb.Byte(isc_spb_version).Byte(isc_spb_current_version);
     spb.Texto1(isc_spb_user_name, FDados.Usuario).Texto1(isc_spb_password, FDados.Senha);
+    if (FDados.TempoLimite > 0)
+        spb.Numero(isc_spb_connect_timeout, static_cast<quint32>(FDados.TempoLimite));
     ISC_STATUS_ARRAY status;
     isc_svc_handle handle = 0;
     isc_service_attach(status, 0, servidor.constData(), &handle, static_cast<unsigned short>(spb.Tamanho()),

@@ -13,4 +13,7 @@ struct TVersaoServidorFirebird
     // The monitoring tables (MON$ATTACHMENTS) exist from version 2.1 on; 1.5 servers only have the
     // database information call.
     bool PossuiTabelasMonitoramento() const { return Maior > 2 || (Maior == 2 && Menor >= 1); }
+    // MON$SYSTEM_FLAG (the server's own attachments) exists from version 3 on.
+    bool PossuiMarcaSistema() const { return Maior >= 3; }
+    bool Conhecida() const { return Maior > 0; }
 };

@@ -5,6 +5,8 @@
 #include "databases/firebird/resultado_firebird.h"
 #include "databases/firebird/servico_firebird.h"
 #include "databases/firebird/usuarios_anexados.h"
+#include "databases/firebird/versao_motor_firebird.h"
+#include "databases/model/consulta_conectados.h"
 #include "databases/model/caminho_rede.h"
 #include "foundation/errors.h"
 #include "foundation/files/arquivo_disco.h"
@@ -12,33 +14,19 @@
 #include "foundation/files/pastas_aplicacao.h"
 #include "foundation/log/arquivo_log.h"
 #include "foundation/paths.h"
+#include "foundation/settings/configuracoes.h"
 
 #include <chrono>
 #include <thread>
 
 namespace {
 
-// The comment lists what else the table offers, for whoever widens the window's columns.
-// System attachments (the server's own cache writer and garbage collector on Firebird 3)
-// are nobody the office could ask to leave.
-const QString ConsultaConectados =
-    QStringLiteral("SELECT\n"
-                   "  ATTACHMENTS.MON$ATTACHMENT_ID AS ATTACHMENT_ID,\n"
-                   "  ATTACHMENTS.MON$USER AS LOGIN,\n"
-                   "  ATTACHMENTS.MON$REMOTE_ADDRESS AS REMOTE_ADDRESS\n"
-                   "  /* MON$SERVER_PID, MON$STATE, MON$ATTACHMENT_NAME, MON$ROLE, MON$REMOTE_PROTOCOL,\n"
-                   "     MON$REMOTE_PID, MON$REMOTE_PROCESS, MON$CHARACTER_SET_ID, MON$TIMESTAMP,\n"
-                   "     MON$GARBAGE_COLLECTION, MON$STAT_ID */\n"
-                   "FROM MON$ATTACHMENTS ATTACHMENTS\n"
-                   "WHERE ATTACHMENTS.MON$ATTACHMENT_ID <> CURRENT_CONNECTION\n"
-                   "  AND ATTACHMENTS.MON$SYSTEM_FLAG = 0");
-
 constexpr auto PausaEncerramento = std::chrono::milliseconds(1000);
 
 bool MesmosDados(const TDadosConexaoFirebird &a, const TDadosConexaoFirebird &b)
 {
     return a.Host == b.Host && a.Porta == b.Porta && a.Caminho == b.Caminho && a.Usuario == b.Usuario &&
-           a.Senha == b.Senha && a.Charset == b.Charset;
+           a.Senha == b.Senha && a.Charset == b.Charset && a.TempoLimite == b.TempoLimite;
 }
 
 // Closes the connection when the operation ends, whatever way it ends.
@@ -135,6 +123,7 @@ TDadosConexaoFirebird TBancoDados::DadosConexao() const
     dados.Caminho = CaminhoArquivo();
     dados.Usuario = FUsuario ? FUsuario->NomeLogin() : QString();
     dados.Senha = FUsuario ? FUsuario->Senha() : QString();
+    dados.TempoLimite = Configuracoes().TempoLimiteConexaoBancoDados(TDadosConexaoFirebird::TempoLimitePadrao);
     // Firebird 1.5 knows no UTF8 character set and would refuse the attachment.
     if (FServidor->Gerenciador() == gbdFirebird_1_5)
         dados.Charset.clear();
@@ -174,19 +163,25 @@ void TBancoDados::SetCaminho(const QString &Valor)
 TUsuariosBancoPtr TBancoDados::UsuariosConectados()
 {
     FUsuariosConectados->Limpar();
-    if (FServidor->PossuiTabelaConexoes())
-        ListarPorMonitoramento();
-    else
-        ListarPorNomes();
-    return FUsuariosConectados;
-}
-
-void TBancoDados::ListarPorMonitoramento()
-{
     TConexaoFirebird &conexao = Conexao();
     TFecharAoSair fechar(conexao);
     conexao.Conectar();
-    const TResultadoFirebird resultado = ConsultarFirebird(conexao, ConsultaConectados);
+    // The catalogue's server kind says whether to ask the monitoring tables; the engine has the
+    // last word: one that reports an older version has none, and the query's columns follow the
+    // version it reports. The name list works on every version.
+    const TVersaoServidorFirebird versao = VersaoMotorFirebird(conexao);
+    const bool monitoramento =
+        FServidor->PossuiTabelaConexoes() && (!versao.Conhecida() || versao.PossuiTabelasMonitoramento());
+    if (monitoramento)
+        ListarPorMonitoramento(conexao, versao);
+    else
+        ListarPorNomes(conexao);
+    return FUsuariosConectados;
+}
+
+void TBancoDados::ListarPorMonitoramento(TConexaoFirebird &conexao, const TVersaoServidorFirebird &versao)
+{
+    const TResultadoFirebird resultado = ConsultarFirebird(conexao, ConsultaConectados(versao));
     for (int i = 0; i < resultado.Linhas.size(); ++i) {
         // MON$USER is a padded CHAR column.
         FUsuariosConectados->Adicionar(resultado.Valor(i, QStringLiteral("ATTACHMENT_ID")).toInt(),
@@ -196,11 +191,8 @@ void TBancoDados::ListarPorMonitoramento()
     }
 }
 
-void TBancoDados::ListarPorNomes()
+void TBancoDados::ListarPorNomes(TConexaoFirebird &conexao)
 {
-    TConexaoFirebird &conexao = Conexao();
-    TFecharAoSair fechar(conexao);
-    conexao.Conectar();
     const QStringList nomes = NomesUsuariosAnexados(conexao);
     // One name per attachment and no attachment numbers: the position stands for one. The
     // hub's own attachment is the first entry with its login.

@@ -8,6 +8,7 @@
 
 class TConexaoFirebird;
 class TServicoFirebird;
+struct TVersaoServidorFirebird;
 struct TDadosConexaoFirebird;
 
 class TBancoDados : public virtual IBancoDados
@@ -78,8 +79,8 @@ protected:
 private:
     TDadosConexaoFirebird DadosConexao() const;
     void Sincronizar();
-    void ListarPorMonitoramento();
-    void ListarPorNomes();
+    void ListarPorMonitoramento(TConexaoFirebird &conexao, const TVersaoServidorFirebird &versao);
+    void ListarPorNomes(TConexaoFirebird &conexao);
     // Runs a service action on the database; a failure goes to the log, and the service is
     // detached again unless it was attached before.
     void AcaoServico(const std::function<void(TServicoFirebird &, const QString &)> &Acao);

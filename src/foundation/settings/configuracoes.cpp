@@ -57,6 +57,12 @@ QString TConfiguracoes::SenhaPadraoBancoDados() const
     return Texto(QStringLiteral("BancoDados"), QStringLiteral("SenhaPadrao"));
 }
 
+int TConfiguracoes::TempoLimiteConexaoBancoDados(int Padrao) const
+{
+    const int segundos = Inteiro(QStringLiteral("BancoDados"), QStringLiteral("TempoLimiteConexao"), Padrao);
+    return segundos > 0 ? segundos : Padrao;
+}
+
 TConfiguracoes Configuracoes()
 {
     return TConfiguracoes(caminhos::Juntar(DiretorioDadosAplicacao()->Caminho(), TConfiguracoes::NomeArquivo()));

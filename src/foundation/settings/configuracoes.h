@@ -30,6 +30,9 @@ public:
     // [BancoDados] SenhaPadrao: the password of the suite's Firebird login that the
     // built-in catalogue's databases use.
     QString SenhaPadraoBancoDados() const;
+    // [BancoDados] TempoLimiteConexao: seconds an attachment to a database server may take
+    // (Padrao when absent or not a positive number).
+    int TempoLimiteConexaoBancoDados(int Padrao) const;
 
     static QString NomeArquivo() { return QStringLiteral("kvtrivenor.ini"); }
 

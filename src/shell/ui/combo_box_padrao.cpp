@@ -3,6 +3,7 @@
 #include "shell/remover_acentos.h"
 #include "shell/ui/balloon_image.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -86,6 +87,17 @@ void TComboBoxPadrao::keyPressEvent(QKeyEvent *evento)
     QKeyEvent semAcento(evento->type(), evento->key(), evento->modifiers(), RemoverAcentos(texto),
                         evento->isAutoRepeat(), ushort(evento->count()));
     QComboBox::keyPressEvent(&semAcento);
+    evento->setAccepted(semAcento.isAccepted());
+}
+
+void TComboBoxPadrao::inputMethodEvent(QInputMethodEvent *evento)
+{
+    const QString texto = evento->commitString();
+    if (Accent || texto.isEmpty() || RemoverAcentos(texto) == texto)
+        return QComboBox::inputMethodEvent(evento);
+    QInputMethodEvent semAcento(evento->preeditString(), evento->attributes());
+    semAcento.setCommitString(RemoverAcentos(texto), evento->replacementStart(), evento->replacementLength());
+    QComboBox::inputMethodEvent(&semAcento);
     evento->setAccepted(semAcento.isAccepted());
 }
 

@@ -37,6 +37,9 @@ protected:
     void focusInEvent(QFocusEvent *evento) override;
     void focusOutEvent(QFocusEvent *evento) override;
     void keyPressEvent(QKeyEvent *evento) override;
+    // Letters composed by an input method (dead keys of a Brazilian keyboard, compose) arrive
+    // here, not as key presses.
+    void inputMethodEvent(QInputMethodEvent *evento) override;
     void changeEvent(QEvent *evento) override;
     void mousePressEvent(QMouseEvent *evento) override;
     void mouseReleaseEvent(QMouseEvent *evento) override;

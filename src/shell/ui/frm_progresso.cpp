@@ -165,13 +165,20 @@ void TfrmProgresso::IniciarTrabalho()
     FTimer->stop();
     if (!FRealizarProgresso)
         return;
+    FTrabalhando = true;
     try {
         FRealizarProgresso(this);
     } catch (...) {
         // Nothing may leave an event handler; the caller of exec gets it instead.
         FFalha = std::current_exception();
+        FTrabalhando = false;
         done(QDialog::Rejected);
+        return;
     }
+    FTrabalhando = false;
+    // The window ends with its work: one that the work left open would block its owner.
+    if (isVisible())
+        done(Cancelado ? QDialog::Rejected : QDialog::Accepted);
 }
 
 void TfrmProgresso::CancelarClick()
@@ -179,5 +186,10 @@ void TfrmProgresso::CancelarClick()
     Cancelado = true;
     if (FCancelar)
         FCancelar();
+    // While the work runs, Cancel only asks (the callback) and signals: the window stays until
+    // the work ends, so work that goes on is never hidden and its owner stays blocked.
+    if (FTrabalhando)
+        return;
+    FTimer->stop();
     done(QDialog::Rejected);
 }

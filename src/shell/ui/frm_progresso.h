@@ -78,6 +78,7 @@ private:
     TRotuloReticencias *FMensagem = nullptr;
     QPushButton *FCancelarBotao = nullptr;
     QTimer *FTimer = nullptr;
+    bool FTrabalhando = false; // the work procedure is running (inside the modal loop)
     std::exception_ptr FFalha;
     bool FEmExecucao = false;
     ui_hooks::CaixaMensagem FCaixaAnterior;

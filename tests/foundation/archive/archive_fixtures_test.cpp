@@ -1,4 +1,4 @@
-// Replays the inputs kept in tests/fixtures/archive/ (found by fuzzing the reader): each
+// Replays the inputs kept in tests/fixtures/archive/ (damaged by hand or found by fuzzing): each
 // must end in a plain result, with nothing written outside the target folder.
 #include "archive_test_support.h"
 #include "foundation/archive/backup_file.h"

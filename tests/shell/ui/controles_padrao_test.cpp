@@ -10,6 +10,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QtTest/QTest>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -61,6 +63,27 @@ TEST_F(Controles, TypedAccentsAreRemovedUnlessAccentIsOn)
     combo->Accent = true;
     Digitar(combo, QStringLiteral("ç"));
     EXPECT_EQ(combo->currentText(), QStringLiteral("ç"));
+}
+
+// A dead key of a Brazilian keyboard (or compose) gives its letter through the input method,
+// as a commit to whatever object has the focus: the accent goes there too.
+TEST_F(Controles, AccentsFromTheInputMethodAreRemovedUnlessAccentIsOn)
+{
+    combo->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([] { return QGuiApplication::focusObject() != nullptr; }));
+    const auto compor = [](const QString &letras) {
+        QInputMethodEvent preedicao(QStringLiteral("´"), {});
+        QApplication::sendEvent(QGuiApplication::focusObject(), &preedicao);
+        QInputMethodEvent evento;
+        evento.setCommitString(letras);
+        QApplication::sendEvent(QGuiApplication::focusObject(), &evento);
+    };
+    compor(QStringLiteral("Contábil"));
+    EXPECT_EQ(combo->currentText(), QStringLiteral("Contabil"));
+    combo->clearEditText();
+    combo->Accent = true;
+    compor(QStringLiteral("é"));
+    EXPECT_EQ(combo->currentText(), QStringLiteral("é"));
 }
 
 TEST_F(Controles, FocusColourWhileTheListHasTheFocus)

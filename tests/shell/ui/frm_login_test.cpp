@@ -19,6 +19,7 @@
 #include "app/ui/tdm_aplicacao.h"
 #include "systems/ui/tdm_sistemas.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -26,6 +27,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QtTest/QTest>
 
 namespace {
@@ -306,7 +308,7 @@ TEST_F(JanelaLogin, AnEmptyDateStopsTheLoginWithNothingSet)
     l.Confirmar();
     ASSERT_EQ(mensagens.size(), 1u);
     EXPECT_EQ(mensagens[0].icone, ui_hooks::Icone::Erro);
-    EXPECT_TRUE(mensagens[0].texto.contains("  /  /    ")) << mensagens[0].texto.toStdString();
+    EXPECT_EQ(mensagens[0].texto, QStringLiteral("'  /  /    ' não é uma data válida."));
     EXPECT_FALSE(UsuarioAtual());
     EXPECT_FALSE(DataTrabalho().isValid());
     EXPECT_TRUE(l.isVisible());
@@ -399,15 +401,69 @@ TEST_F(JanelaLogin, TheMainWindowFollowsTheLoginWindowCentreOnCentre)
     login.reset();
 }
 
-TEST_F(JanelaLogin, Screenshot)
+// The pictures of the login, checked: the open user list shows every name dark on white (not
+// only the hovered one), the list marks its focus, and the wheel over it changes the user only
+// while it has the focus.
+TEST_F(JanelaLogin, TheUserListIsReadableMarksItsFocusAndIgnoresTheWheelWithoutIt)
 {
     Preparar(true);
     TfrmLogin &l = AbrirLogin();
+    QComboBox *lista = l.cmbUsuario();
+    ASSERT_GE(lista->count(), 2);
+
+    // Focus mark: the same list looks different with and without the focus.
+    l.edtSenha()->setFocus(Qt::OtherFocusReason);
+    const QImage semFoco = lista->grab().toImage();
+    lista->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(lista->hasFocus());
+    const QImage comFoco = lista->grab().toImage();
+    EXPECT_NE(semFoco, comFoco) << "no focus mark";
+
+    // The wheel: ignored without the focus, a change of user with it.
+    const auto girar = [&] {
+        const QPointF meio(lista->width() / 2.0, lista->height() / 2.0);
+        QWheelEvent roda(meio, lista->mapToGlobal(meio), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                         Qt::NoScrollPhase, false);
+        QApplication::sendEvent(lista, &roda);
+    };
+    lista->setCurrentIndex(0);
+    l.edtSenha()->setFocus(Qt::OtherFocusReason);
+    girar();
+    EXPECT_EQ(lista->currentIndex(), 0) << "the wheel changed the user of a list without the focus";
+    lista->setFocus(Qt::OtherFocusReason);
+    girar();
+    EXPECT_EQ(lista->currentIndex(), 1);
+
+    // Readable items: every row of the open list has dark text on a white ground.
+    lista->setCurrentIndex(0);
+    lista->showPopup();
+    QAbstractItemView *vista = lista->view();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return vista->isVisible(); }));
+    const QImage popup = vista->grab().toImage();
+    janela_teste::Capturar(vista->window(), QStringLiteral("login-lista-usuarios"));
+    for (int linha = 0; linha < lista->count(); ++linha) {
+        const QRect area = vista->visualRect(lista->model()->index(linha, 0)).intersected(popup.rect());
+        ASSERT_FALSE(area.isEmpty()) << linha;
+        int escuros = 0, brancos = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor c = popup.pixelColor(x, y);
+                escuros += c.lightness() < 110;
+                brancos += c.lightness() > 240;
+            }
+        if (linha == vista->currentIndex().row())
+            continue; // the selected row is white on blue
+        EXPECT_GT(escuros, 10) << "row " << linha << " has no readable text";
+        EXPECT_GT(brancos, area.width() * area.height() / 2) << "row " << linha << " is not on white";
+    }
+    lista->hidePopup();
+
     l.cmbUsuario()->setCurrentIndex(l.cmbUsuario()->findText("ADMINISTRADOR"));
     Digitar(l.edtSenha(), "admin1");
     Mover(l.BotaoConfirmar().Off);
     janela_teste::Capturar(&l, QStringLiteral("login"));
     QTest::mouseClick(l.imgSenhaExibir(), Qt::LeftButton);
+    EXPECT_EQ(l.edtSenha()->echoMode(), QLineEdit::Normal) << "the eye shows the password";
     janela_teste::Capturar(&l, QStringLiteral("login-senha-exibida"));
 }
 

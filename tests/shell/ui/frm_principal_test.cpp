@@ -6,7 +6,19 @@
 #include "systems/ui/tdm_sistemas.h"
 #include "shell/ui/sistema_falso.h"
 
+#include "foundation/files/pastas_aplicacao.h"
+#include "foundation/log/arquivo_log.h"
+#include "foundation/text/cp1252.h"
+#include "foundation/ui_hooks.h"
+#include "support/temp_root.h"
+
+#include "shell/ui/rotulo_reticencias.h"
+
+#include <QFile>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QLabel>
+#include <QTimer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTreeWidget>
@@ -334,6 +346,31 @@ TEST_F(JanelaPrincipal, HoverAndSelectionPictures)
     EXPECT_TRUE(j.BotaoFechar().On->isVisible());
     QTest::mouseMove(j.Fundo(), QPoint(20, 300));
     EXPECT_FALSE(j.BotaoFechar().On->isVisible());
+
+    // Leaving the window straight from a lit button (no move over the background) darkens it.
+    QTest::mouseMove(j.BotaoFechar().Off, QPoint(5, 5));
+    ASSERT_TRUE(j.BotaoFechar().On->isVisible());
+    QEvent saida(QEvent::Leave);
+    QApplication::sendEvent(&j, &saida);
+    EXPECT_FALSE(j.BotaoFechar().On->isVisible());
+}
+
+// A long office name ends in "…" and shows whole as the tooltip; a short one is left alone.
+TEST(RotuloReticencias, ALongTextEndsInAnEllipsisAndShowsWholeAsTheTooltip)
+{
+    TRotuloReticencias rotulo;
+    rotulo.resize(120, 17);
+    const QString longo = QStringLiteral("2718 - Horizonte Azul Contabilidade e Assessoria Empresarial Ltda");
+    rotulo.setText(longo);
+    EXPECT_TRUE(rotulo.TextoExibido().endsWith(QChar(0x2026))) << rotulo.TextoExibido().toStdString();
+    rotulo.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&rotulo));
+    QHelpEvent ajuda(QEvent::ToolTip, QPoint(5, 5), rotulo.mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(&rotulo, &ajuda);
+    EXPECT_EQ(QToolTip::text(), longo);
+    QToolTip::hideText();
+    rotulo.setText(QStringLiteral("0999 - Curto"));
+    EXPECT_EQ(rotulo.TextoExibido(), QStringLiteral("0999 - Curto"));
 }
 
 TEST_F(JanelaPrincipal, ARunningSystemIsFocusedInsteadOfStartedAgain)
@@ -365,6 +402,62 @@ TEST_F(JanelaPrincipal, TheWaitAfterALaunchKeepsTheWindowResponsive)
     j.ExecutarSistema(instalados[0]);
     EXPECT_EQ(durante, 1);
     EXPECT_EQ(instalados[0]->Focos, 1);
+}
+
+// The wait after a launch runs a nested loop: a second double-click there starts nothing, and
+// a rebuild of the list asked meanwhile waits until the launch is done (the panel that was
+// double-clicked is still in its handler).
+TEST_F(JanelaPrincipal, ALaunchInProgressRefusesAnotherAndARebuildWaitsForIt)
+{
+    Instalar(2);
+    TfrmPrincipal &j = Abrir();
+    j.EsperaAposExecutar = 300;
+    TPainelSistema *clicado = j.Paineis()[0];
+    bool mesmosPaineisDurante = false;
+    QTimer::singleShot(50, [&] {
+        QTest::mouseDClick(j.Paineis()[0]->ImagemOn(), Qt::LeftButton, {}, QPoint(40, 40));
+        QTest::mouseDClick(j.Paineis()[1]->ImagemOff(), Qt::LeftButton, {}, QPoint(40, 40));
+        j.CarregarSistemas();
+        mesmosPaineisDurante = j.Paineis().size() == 2 && j.Paineis()[0] == clicado;
+    });
+    QTest::mouseDClick(clicado->ImagemOff(), Qt::LeftButton, {}, QPoint(40, 40));
+    EXPECT_TRUE(mesmosPaineisDurante);
+    EXPECT_EQ(instalados[0]->Execucoes, 1);
+    EXPECT_EQ(instalados[0]->Focos, 1) << "the second double-click was refused, not turned into a focus";
+    EXPECT_EQ(instalados[1]->Execucoes, 0);
+    EXPECT_FALSE(j.ExecutandoSistema());
+    ASSERT_EQ(j.Paineis().size(), 2u) << "the rebuild ran after the launch";
+    EXPECT_EQ(j.NosSistemas().size(), 2u);
+}
+
+// A program removed while the hub runs: the user is told which file is missing, and the log
+// keeps it.
+TEST_F(JanelaPrincipal, ALaunchOfARemovedProgramNamesTheMissingFile)
+{
+    TempRoot raiz;
+    ConfigurarPastasAplicacao();
+    {
+        QFile ativo(TArquivoLog::CaminhoPadrao());
+        ASSERT_TRUE(ativo.open(QIODevice::WriteOnly));
+    }
+    CriarArquivoLog();
+    QStringList mensagens;
+    ui_hooks::DefinirCaixaMensagem([&](const QString &texto, const QString &, ui_hooks::Icone, ui_hooks::Botoes) {
+        mensagens << texto;
+        return int(ui_hooks::RespostaOk);
+    });
+    Instalar(1);
+    instalados[0]->ProgramaAusente = QStringLiteral("/opt/Kavelin Zizavidadav/KVDPessoal/KVDPessoal.exe");
+    TfrmPrincipal &j = Abrir();
+    QTest::mouseDClick(j.Paineis()[0]->ImagemOff(), Qt::LeftButton, {}, QPoint(40, 40));
+    ui_hooks::DefinirCaixaMensagem({});
+    const QString esperado =
+        QStringLiteral("O programa do sistema KVDPessoal não foi encontrado: /opt/Kavelin Zizavidadav/KVDPessoal/KVDPessoal.exe");
+    EXPECT_EQ(mensagens, QStringList{esperado});
+    QFile log(TArquivoLog::CaminhoPadrao());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(cp1252::Decodificar(log.readAll()).contains(esperado));
+    EXPECT_FALSE(j.ExecutandoSistema());
 }
 
 TEST_F(JanelaPrincipal, TheWheelScrollsTheSystemsBox)

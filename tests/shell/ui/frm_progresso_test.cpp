@@ -99,6 +99,7 @@ TEST_F(Progresso, CancelRaisesTheFlagCallsTheCallbackAndEndsWithCancel)
 {
     int cancelamentos = 0;
     bool viuCancelado = false;
+    bool visivelAposCancelar = false;
     TfrmProgresso janela(
         nullptr,
         [&](TfrmProgresso *p) {
@@ -107,11 +108,48 @@ TEST_F(Progresso, CancelRaisesTheFlagCallsTheCallbackAndEndsWithCancel)
             for (int i = 0; i < 100 && !p->Cancelado; ++i)
                 ui_hooks::ProcessarMensagens();
             viuCancelado = p->Cancelado;
+            // Cancel only asked and signalled: the window stays, modal, while the work runs.
+            visivelAposCancelar = p->isVisible() && QApplication::activeModalWidget() == p;
         },
         [&] { ++cancelamentos; }, 1, 0, 100, QString());
     EXPECT_EQ(janela.exec(), int(QDialog::Rejected));
     EXPECT_TRUE(viuCancelado);
+    EXPECT_TRUE(visivelAposCancelar);
     EXPECT_EQ(cancelamentos, 1);
+    EXPECT_FALSE(janela.isVisible()) << "the window closes when the work ends";
+}
+
+// The callback asks and the answer is "Não": the work goes on, in sight, to its end.
+TEST_F(Progresso, AnsweringNoToCancelKeepsTheWindowUntilTheWorkEnds)
+{
+    int passos = 0;
+    bool visivelAteOFim = true;
+    TfrmProgresso janela(
+        nullptr,
+        [&](TfrmProgresso *p) {
+            QTimer::singleShot(0, p->BotaoCancelar(), [p] { QTest::mouseClick(p->BotaoCancelar(), Qt::LeftButton); });
+            for (; passos < 20; ++passos) {
+                ui_hooks::ProcessarMensagens();
+                visivelAteOFim = visivelAteOFim && p->isVisible();
+            }
+        },
+        [] { /* the question was answered "Não": nothing is signalled */ }, 1, 0, 100, QString());
+    janela.exec();
+    EXPECT_EQ(passos, 20);
+    EXPECT_TRUE(visivelAteOFim);
+    EXPECT_FALSE(janela.isVisible());
+}
+
+// Before the work starts there is nothing to wait for: Cancel ends the window at once and the
+// work never runs.
+TEST_F(Progresso, CancelBeforeTheWorkStartsEndsAtOnce)
+{
+    bool trabalhou = false;
+    TfrmProgresso janela(nullptr, [&](TfrmProgresso *) { trabalhou = true; }, [] {}, 1, 0, 100, QString());
+    QTimer::singleShot(0, &janela, [&] { QTest::mouseClick(janela.BotaoCancelar(), Qt::LeftButton); });
+    EXPECT_EQ(janela.exec(), int(QDialog::Rejected));
+    QTest::qWait(1200);
+    EXPECT_FALSE(trabalhou);
 }
 
 TEST_F(Progresso, MessageBoxesDuringTheWorkGoThroughItAndABlankTitleIsTheApplications)

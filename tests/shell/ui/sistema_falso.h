@@ -2,6 +2,8 @@
 // A system of the catalogue as the main window sees it, with the demo catalogue's own
 // pictures, counting its launches and focus requests.
 
+#include "foundation/files/arquivo_disco.h"
+#include "foundation/files/erros_arquivo.h"
 #include "systems/lista_imagens.h"
 #include "systems/sistema.h"
 
@@ -46,6 +48,10 @@ public:
     bool Executando() override { return FExecutando; }
     void Executar() override
     {
+        if (!ProgramaAusente.isEmpty())
+            throw EArquivoNaoEncontrado(std::make_shared<TArquivoDisco>(ProgramaAusente),
+                                        QStringLiteral("O programa do sistema %1 não foi encontrado: %2")
+                                            .arg(FRotulo, ProgramaAusente));
         ++Execucoes;
         FExecutando = true;
     }
@@ -56,6 +62,7 @@ public:
     }
 
     bool FExecutando = false;
+    QString ProgramaAusente; // set: the launch fails as a removed program does
     int Execucoes = 0;
     int Focos = 0;
 

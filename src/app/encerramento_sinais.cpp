@@ -1,0 +1,74 @@
+#include "app/encerramento_sinais.h"
+
+#include "foundation/errors.h"
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// The only state the handler reads; set while an object lives.
+int PipeSinais[2] = {-1, -1};
+volatile sig_atomic_t SinalChegou = 0;
+struct sigaction AnteriorTerm;
+struct sigaction AnteriorInt;
+
+void AoSinal(int)
+{
+    const int erro = errno;
+    SinalChegou = 1;
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t escrito = ::write(PipeSinais[1], &byte, 1);
+    errno = erro;
+}
+
+void Instalar(int sinal, struct sigaction *anterior)
+{
+    struct sigaction acao = {};
+    acao.sa_handler = AoSinal;
+    sigemptyset(&acao.sa_mask);
+    acao.sa_flags = SA_RESTART;
+    ::sigaction(sinal, &acao, anterior);
+}
+
+} // namespace
+
+TEncerramentoPorSinais::TEncerramentoPorSinais()
+{
+    if (PipeSinais[0] >= 0)
+        throw EOSError(QStringLiteral("Encerramento por sinais já instalado."));
+    if (::pipe2(PipeSinais, O_CLOEXEC | O_NONBLOCK) != 0)
+        throw EOSError(QStringLiteral("Não foi possível preparar o encerramento por sinais."));
+    FNotificador = std::make_unique<QSocketNotifier>(PipeSinais[0], QSocketNotifier::Read);
+    QObject::connect(FNotificador.get(), &QSocketNotifier::activated, this, [this] { SinalRecebido(); });
+    SinalChegou = 0;
+    Instalar(SIGTERM, &AnteriorTerm);
+    Instalar(SIGINT, &AnteriorInt);
+}
+
+TEncerramentoPorSinais::~TEncerramentoPorSinais()
+{
+    ::sigaction(SIGTERM, &AnteriorTerm, nullptr);
+    ::sigaction(SIGINT, &AnteriorInt, nullptr);
+    FNotificador.reset();
+    ::close(PipeSinais[0]);
+    ::close(PipeSinais[1]);
+    PipeSinais[0] = PipeSinais[1] = -1;
+}
+
+void TEncerramentoPorSinais::SinalRecebido()
+{
+    char bytes[16];
+    while (::read(PipeSinais[0], bytes, sizeof bytes) > 0) {
+    }
+    QCoreApplication::quit();
+}
+
+bool TEncerramentoPorSinais::Recebido() const
+{
+    return SinalChegou != 0;
+}
