@@ -19,6 +19,9 @@ enum class KnownFolder {
 // UTF-8 path without a trailing separator.
 std::string KnownFolderPath(KnownFolder folder);
 
+// The folder KVTRIVENOR_ROOT names, without trailing slashes; empty when it is not set.
+std::string RootOverride();
+
 // Full path of the running executable, and its folder.
 std::string OwnExecutablePath();
 std::string OwnExecutableFolder();

@@ -6,8 +6,7 @@
 
 namespace platform {
 
-namespace {
-std::string Root()
+std::string RootOverride()
 {
     const char *root = std::getenv(kRootEnvironmentVariable);
     if (!root || !*root)
@@ -17,11 +16,10 @@ std::string Root()
         r.pop_back();
     return r;
 }
-} // namespace
 
 std::string KnownFolderPath(KnownFolder folder)
 {
-    const std::string root = Root();
+    const std::string root = RootOverride();
     switch (folder) {
     case KnownFolder::ProgramFiles:
         return root + "/opt";

@@ -122,22 +122,11 @@ int OpenMachineLockFile(const std::string &path)
     return fd;
 }
 
-std::string RootFolder()
-{
-    const char *root = std::getenv(kRootEnvironmentVariable);
-    if (!root || !*root)
-        return {};
-    std::string r(root);
-    while (r.size() > 1 && r.back() == '/')
-        r.pop_back();
-    return r;
-}
-
 } // namespace
 
 std::string NamedLock::LockFolder(LockScope scope)
 {
-    const std::string root = RootFolder();
+    const std::string root = RootOverride();
     if (scope == LockScope::Machine)
         return root.empty() ? std::string("/run/lock/kvtrivenor") : root + "/run/lock";
     if (!root.empty())
