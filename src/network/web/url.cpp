@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QUrl>
+#include <cctype>
 
 namespace {
 
@@ -33,7 +33,16 @@ QString TURL::Normalizar(const QString &Endereco)
     else if (!ComecaCom(Endereco, "file://") && (Endereco.startsWith(u'/') || drive.match(Endereco).hasMatch()))
         resultado = QStringLiteral("file://") + Endereco;
     // The structure of the address passes; "%" too, so an encoded address is not encoded twice.
-    return QString::fromLatin1(QUrl::toPercentEncoding(resultado, "!#$%&'()*+,/:;=?@[]~"));
+    const QByteArray permitidos("!#$%&'()*+,/:;=?@[]~-._");
+    QByteArray codificado;
+    for (const char c : resultado.toUtf8()) {
+        const auto u = static_cast<unsigned char>(c);
+        if ((u < 128 && std::isalnum(u)) || permitidos.contains(c))
+            codificado.append(c);
+        else
+            codificado.append('%').append(QByteArray::number(u, 16).toUpper().rightJustified(2, '0'));
+    }
+    return QString::fromLatin1(codificado);
 }
 
 bool TURL::EnderecoPermitido(const QString &Normalizado)
