@@ -9,6 +9,8 @@
 #include "support/temp_root.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -59,7 +61,13 @@ TEST(URL, SemInternetExplorerAbreONavegadorPadraoEDizQueNao)
     EXPECT_FALSE(TURL(QStringLiteral("javascript:alert(1)")).AbrirNoNavegadorPadrao());
     EXPECT_FALSE(TInternetExplorer().SetModo(mdIE11));
     qunsetenv("KVTRIVENOR_OPENER");
+    // The handler runs on its own: wait for it, with a deadline.
     QFile lido(registro);
+    for (QElapsedTimer relogio; relogio.isValid() ? relogio.elapsed() < 10000 : (relogio.start(), true);) {
+        if (lido.size() > 0)
+            break;
+        QThread::msleep(20);
+    }
     ASSERT_TRUE(lido.open(QIODevice::ReadOnly));
     EXPECT_EQ(lido.readAll().trimmed(), QByteArray("http://www.exemplo.com"));
 }
