@@ -18,7 +18,10 @@ const QString kUso = QStringLiteral(
     "  document write ARQUIVO.kvi ARQUIVO.xml\n"
     "  catalog show [SISTEMAS.KVI]\n"
     "  databases CODIGO_SISTEMA   (bancos de dados encontrados e usuários conectados)\n"
-    "  users hash-password   (lê a senha da entrada padrão e escreve a forma armazenada)");
+    "  users hash-password   (lê a senha da entrada padrão e escreve a forma armazenada)\n"
+    "  network show [REDE.KVI]   (configuração de rede efetiva, senhas mascaradas)\n"
+    "  web query OPERACAO [--customer N] [--param X] [--param2 Y]\n"
+    "  web download ENDERECO PASTA [NOME]");
 
 // The usage lines of one command ("archive", "catalog"...).
 QString UsoDoComando(const QString &grupo)
@@ -64,6 +67,10 @@ int main(int argc, char **argv)
             return ComandoBancos(args);
         if (grupo == QLatin1String("users"))
             return ComandoUsuarios(args);
+        if (grupo == QLatin1String("network"))
+            return ComandoRede(args);
+        if (grupo == QLatin1String("web"))
+            return ComandoWeb(args);
         throw UsoIncorreto(QStringLiteral("comando desconhecido: ") + grupo);
     } catch (const UsoIncorreto &e) {
         FinalizarProgresso();
