@@ -140,12 +140,12 @@ void TRede::CarregarEnderecosPadrao()
             nova.ServidoresFTP.append(ftp);
     }
 
-    // "Contato1", "Contato2"...: address;name;sector.
+    // "Contato1", "Contato2"...: address|name|sector (";" starts a comment in the file).
     for (int n = 1;; ++n) {
         const QString contato = ini.Texto(QStringLiteral("RedeEMails"), QStringLiteral("Contato%1").arg(n));
         if (contato.isEmpty())
             break;
-        const QStringList partes = contato.split(u';');
+        const QStringList partes = contato.split(u'|');
         nova.EMailsSuporte.append({partes.value(0), partes.value(1), partes.value(2), ueAmbos});
     }
     for (int n = 1;; ++n) {

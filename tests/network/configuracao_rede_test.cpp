@@ -85,8 +85,8 @@ protected:
         ini.Gravar("RedeSMTP", "Senha", "segredo-smtp");
         ini.Gravar("RedeFTPInterno", "Nome", "FTP interno");
         ini.Gravar("RedeFTPExterno", "Nome", "FTP externo");
-        ini.Gravar("RedeEMails", "Contato1", "suporte@exemplo;Ana;Suporte Técnico");
-        ini.Gravar("RedeEMails", "Contato2", "fiscal@exemplo;Bia;Contabilidade/Escrita Fiscal");
+        ini.Gravar("RedeEMails", "Contato1", "suporte@exemplo|Ana|Suporte Técnico");
+        ini.Gravar("RedeEMails", "Contato2", "fiscal@exemplo|Bia|Contabilidade/Escrita Fiscal");
     }
     static QString CaminhoRede() { return caminhos::Juntar(DiretorioDadosAplicacao()->Caminho(), TRede::NomeArquivo()); }
     static void GravarRede(const QString &xml)
