@@ -20,12 +20,23 @@ constexpr long kTempoConsultaIP = 5;
 
 QString ArquivoRede() { return QDir(DiretorioDadosAplicacao()->Caminho()).filePath(TRede::NomeArquivo()); }
 
-// The bad file stays beside for support, under the first free name.
+QByteArray Conteudo(const QString &Caminho)
+{
+    QFile arquivo(Caminho);
+    return arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : QByteArray();
+}
+
+// The bad file stays beside for support, under the first free name; a file that stays
+// damaged from one start to the next is kept once.
 void GuardarCopiaDanificada(const QString &Caminho)
 {
+    const QByteArray danificado = Conteudo(Caminho);
     QString copia = Caminho + QStringLiteral(".danificado");
-    for (int n = 2; QFileInfo::exists(copia); ++n)
+    for (int n = 2; QFileInfo::exists(copia); ++n) {
+        if (Conteudo(copia) == danificado)
+            return;
         copia = Caminho + QStringLiteral(".danificado.%1").arg(n);
+    }
     if (QFile::copy(Caminho, copia))
         ArquivoLog()->Alerta(QStringLiteral("Cópia do arquivo danificado guardada em %1").arg(copia));
 }

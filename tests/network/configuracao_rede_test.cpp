@@ -137,6 +137,8 @@ TEST_F(Rede, ArquivoDanificadoNuncaEsvaziaAConfiguracao)
     auto rede = IniciarRede();
     EXPECT_EQ(rede->Configuracao()->EMailsSuporte.size(), 2);
     EXPECT_TRUE(QFileInfo::exists(CaminhoRede() + QStringLiteral(".danificado")));
+    IniciarRede();
+    EXPECT_FALSE(QFileInfo::exists(CaminhoRede() + QStringLiteral(".danificado.2"))) << "the same damage is kept once";
 
     // Later: a good file loads, then a document without its root leaves it in place.
     GravarRede(QStringLiteral("<rede><emails><email><endereco>x@y</endereco><uso>ambos</uso></email></emails></rede>"));
