@@ -17,14 +17,21 @@ TEST(Janela, PlaceholdersReplacedEveryOccurrenceCaseSensitively)
 
 TEST(Janela, FocarOnAWindowNeverFoundReturnsFalseAndLeavesTheActiveWindow)
 {
-    const platform::WindowHandle antes = platform::ActiveWindow();
-    TJanela janela("KvClasseInexistente", "Titulo {CodigoCliente}");
-    EXPECT_FALSE(janela.Procurar());
-    EXPECT_FALSE(janela.Focar());
-    EXPECT_FALSE(janela.Focar(1, "x", "y"));
-    EXPECT_FALSE(janela.Focar("v", QDate(2024, 1, 1)));
-    EXPECT_EQ(janela.Handle(), 0u);
-    EXPECT_EQ(platform::ActiveWindow(), antes);
+    // The display is shared with other test programs running beside this one, so another
+    // program may change the active window meanwhile: a change counts only when it shows in
+    // three attempts in a row.
+    bool ativaMantida = false;
+    for (int tentativa = 0; tentativa < 3 && !ativaMantida; ++tentativa) {
+        const platform::WindowHandle antes = platform::ActiveWindow();
+        TJanela janela("KvClasseInexistente", "Titulo {CodigoCliente}");
+        EXPECT_FALSE(janela.Procurar());
+        EXPECT_FALSE(janela.Focar());
+        EXPECT_FALSE(janela.Focar(1, "x", "y"));
+        EXPECT_FALSE(janela.Focar("v", QDate(2024, 1, 1)));
+        EXPECT_EQ(janela.Handle(), 0u);
+        ativaMantida = platform::ActiveWindow() == antes;
+    }
+    EXPECT_TRUE(ativaMantida);
 }
 
 TEST(Janela, FindsARealWindowByTemplateAndRemembersItsHandle)
