@@ -18,6 +18,9 @@ const QString kUso = QStringLiteral(
     "  document write ARQUIVO.kvi ARQUIVO.xml\n"
     "  catalog show [SISTEMAS.KVI]\n"
     "  databases CODIGO_SISTEMA   (bancos de dados encontrados e usuários conectados)\n"
+    "  backup list   (grupos de cópia, seus bancos de dados e servidores)\n"
+    "  backup copy GRUPO ARQUIVO.bck [--databases ROTULO,...]\n"
+    "  backup servers [add NOME PASTA_REMOTA PASTA_NO_SERVIDOR]\n"
     "  users hash-password   (lê a senha da entrada padrão e escreve a forma armazenada)");
 
 // The usage lines of one command ("archive", "catalog"...).
@@ -62,6 +65,8 @@ int main(int argc, char **argv)
             return ComandoCatalogo(args);
         if (grupo == QLatin1String("databases"))
             return ComandoBancos(args);
+        if (grupo == QLatin1String("backup"))
+            return ComandoBackup(args);
         if (grupo == QLatin1String("users"))
             return ComandoUsuarios(args);
         throw UsoIncorreto(QStringLiteral("comando desconhecido: ") + grupo);
