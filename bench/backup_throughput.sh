@@ -11,12 +11,13 @@ cd "$(dirname "$0")/.."
 mib=${1:-220}
 bash scripts/install-deps.sh
 bash scripts/firebird-server.sh install
-bash scripts/configure-build.sh release >/dev/null
+# KV_BENCH_CLI / KV_SISTEMA_DEMO: another build's tool and stand-in (the release build otherwise).
+[ -n "${KV_BENCH_CLI:-}" ] || bash scripts/configure-build.sh release >/dev/null
 export FB_PORT=${FB_PORT:-3055} FB_PASS=${FB_PASS:-masterkey}
 fb_dir=$PWD/build/bench-firebird
 bash scripts/firebird-server.sh start "$fb_dir"
 trap 'bash scripts/firebird-server.sh stop "$fb_dir"' EXIT
-cli=$PWD/build/release/src/kvtrivenor-cli
+cli=${KV_BENCH_CLI:-$PWD/build/release/src/kvtrivenor-cli}
 root=$(mktemp -d "${TMPDIR:-/tmp}/kv-backup-bench.XXXXXX")
 trap 'rm -rf "$root"; bash scripts/firebird-server.sh stop "$fb_dir"' EXIT
 chmod 0755 "$root"
