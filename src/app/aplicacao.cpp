@@ -1,6 +1,9 @@
 #include "app/aplicacao.h"
 
 #include "app/inicializacao.h"
+#include "backup/arquivo_configuracao_backup.h"
+#include "backup/importacao_servidores_backup.h"
+#include "backup/motor_backup_firebird.h"
 #include "customer/configuracao_anterior.h"
 #include "customer/dados_cliente.h"
 #include "customer/usuarios.h"
@@ -56,6 +59,15 @@ TCatalogoSistemas &TAplicacao::IniciarCatalogo(const TListasImagensSistemas &Ima
     RegistrarCatalogoSistemas(catalogo);
     catalogo->Inicializar(Imagens, ComponenteArquivo);
     return *catalogo;
+}
+
+void TAplicacao::IniciarBackup(IInterfaceBackupPtr Interface)
+{
+    const TCatalogoSistemas *catalogo = CatalogoSistemas();
+    CriarArquivoConfiguracaoBackup(catalogo ? catalogo->BackupsSistemas() : nullptr);
+    InstalarMotorBackup(std::move(Interface));
+    if (PosInstalacao())
+        ImportarServidoresBackupAnteriores(RaizUnidadeExecutavel(), ArquivoConfiguracaoBackup());
 }
 
 std::exception_ptr TAplicacao::IniciarCliente(const TCliente::TProcuraCliente &Procura)

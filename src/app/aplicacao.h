@@ -8,6 +8,7 @@
 // ones its command needs; each test gets a fresh one (tests/support/test_main.cpp). Steps
 // run on the user-interface thread, before any worker thread starts.
 
+#include "backup/progresso_backup.h"
 #include "customer/cliente.h"
 #include "foundation/servicos/servicos.h"
 #include "systems/lista_imagens.h"
@@ -51,6 +52,11 @@ public:
     //    with the catalogue registered (and empty).
     TCatalogoSistemas &IniciarCatalogo(const TListasImagensSistemas &Imagens = {},
                                        TBackupFile *ComponenteArquivo = nullptr);
+    // 5b. The backup configuration ("backup.kvi", over the catalogue's backups) and the
+    //     backup engine, running its operations in Interface (windows, a terminal); under
+    //     the post-install switch the older server settings are imported, before step 6
+    //     removes the older files.
+    void IniciarBackup(IInterfaceBackupPtr Interface);
     // 6. The customer data: users, customer record (Procura searches the databases for the
     //    office), the administrator guarantee, and under the post-install switch the import
     //    of the older configuration. A failure is returned, not raised, so start-up goes on

@@ -10,3 +10,4 @@ int ComandoUsuarios(QStringList args);
 int ComandoBancos(QStringList args);
 int ComandoRede(QStringList args);
 int ComandoWeb(QStringList args);
+int ComandoBackup(QStringList args);

@@ -21,7 +21,10 @@ const QString kUso = QStringLiteral(
     "  users hash-password   (lê a senha da entrada padrão e escreve a forma armazenada)\n"
     "  network show [REDE.KVI]   (configuração de rede efetiva, senhas mascaradas)\n"
     "  web query OPERACAO [--customer N] [--param X] [--param2 Y]\n"
-    "  web download ENDERECO PASTA [NOME]");
+    "  web download ENDERECO PASTA [NOME]\n"
+    "  backup list   (grupos de cópia, seus bancos de dados e servidores)\n"
+    "  backup copy GRUPO ARQUIVO.bck [--databases ROTULO,...]\n"
+    "  backup servers [add NOME PASTA_REMOTA PASTA_NO_SERVIDOR]");
 
 // The usage lines of one command ("archive", "catalog"...).
 QString UsoDoComando(const QString &grupo)
@@ -65,6 +68,8 @@ int main(int argc, char **argv)
             return ComandoCatalogo(args);
         if (grupo == QLatin1String("databases"))
             return ComandoBancos(args);
+        if (grupo == QLatin1String("backup"))
+            return ComandoBackup(args);
         if (grupo == QLatin1String("users"))
             return ComandoUsuarios(args);
         if (grupo == QLatin1String("network"))

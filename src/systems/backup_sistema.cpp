@@ -1,13 +1,40 @@
 #include "systems/backup_sistema.h"
 
+#include "foundation/errors.h"
+#include "foundation/paths.h"
+#include "systems/motor_backup.h"
+
+namespace {
+
+// Discovery (a folder above this one) raises this when a system's main database is not
+// found; a backup skips such a system without a message.
+bool BancoNaoEncontrado(const Exception &e) { return e.ClassName() == QStringLiteral("EBancoDadosNaoEncontrado"); }
+
+} // namespace
+
 TBackupSistema::TBackupSistema(const ISistemaBancoDadosPtr &Sistema, const QString &Rotulo,
                                const QString &NomeArquivoBCKPadrao, const QString &FiltroBackup,
                                const QString &Diretorio)
     : FRotulo(Rotulo), FNomeArquivoBCKPadrao(NomeArquivoBCKPadrao), FFiltroBackup(FiltroBackup),
-      FDiretorio(Diretorio), FSistemas(std::make_shared<TSistemasBancosDados>())
+      FDiretorio(Diretorio), FSistemas(std::make_shared<TSistemasBancosDados>()),
+      FBancosDados(std::make_shared<TBancosDados>()),
+      FPontosAdicionais(std::make_shared<TBancosDadosPontosAdicionais>()),
+      FBancosSelecionados(std::make_shared<TBancosDados>())
 {
-    if (Sistema)
+    // Without a folder there is no archive yet (a bare name would land in whatever folder
+    // the program was started from): the window or the user chooses one.
+    if (!Diretorio.isEmpty() && !NomeArquivoBCKPadrao.isEmpty()) {
+        try {
+            FArquivoBCK = std::make_shared<TArquivoBCK>(caminhos::Juntar(Diretorio, NomeArquivoBCKPadrao));
+        } catch (const Exception &) {
+            // A file of that name that is no archive: the archive is chosen later.
+        }
+    }
+    if (Sistema) {
         FSistemas->Adicionar(Sistema, true);
+        for (const IBancoDadosPtr &banco : *Sistema->BancosDados())
+            FBancosDados->Adicionar(banco, true);
+    }
 }
 
 void TBackupSistema::Atualizar(const IObjetoListavelPtr &Outro)
@@ -17,12 +44,110 @@ void TBackupSistema::Atualizar(const IObjetoListavelPtr &Outro)
         return;
     FNomeArquivoBCKPadrao = outro->FNomeArquivoBCKPadrao;
     FFiltroBackup = outro->FFiltroBackup;
+    if (outro->FArquivoBCK) {
+        try {
+            FArquivoBCK = std::make_shared<TArquivoBCK>(outro->FArquivoBCK->Caminho());
+        } catch (const Exception &) {
+            FArquivoBCK.reset();
+        }
+    }
+    FSistemas->Limpar();
+    FBancosDados->Limpar();
+    FPontosAdicionais->Limpar();
+    for (const ISistemaBancoDadosPtr &s : *outro->FSistemas)
+        FSistemas->Adicionar(s, true);
+    for (const IBancoDadosPtr &b : *outro->FBancosDados)
+        FBancosDados->Adicionar(b, true);
+    for (const IBancoDadosPontoAdicionalPtr &p : *outro->FPontosAdicionais)
+        FPontosAdicionais->Adicionar(p, true);
 }
 
 void TBackupSistema::AdicionarSistema(const ISistemaBancoDadosPtr &Sistema)
 {
-    if (Sistema)
-        FSistemas->Adicionar(Sistema, true);
+    if (!Sistema)
+        return;
+    FSistemas->Adicionar(Sistema, true);
+    AdicionarBancosSistema(Sistema);
+}
+
+void TBackupSistema::AdicionarBancosSistema(const ISistemaBancoDadosPtr &Sistema)
+{
+    for (const IBancoDadosPtr &banco : *Sistema->BancosDados())
+        FBancosDados->Adicionar(banco, true);
+    for (const IBancoDadosPontoAdicionalPtr &ponto : *Sistema->PontosAdicionais()) {
+        FPontosAdicionais->Adicionar(ponto, true);
+        FBancosDados->Adicionar(ponto, true);
+    }
+}
+
+void TBackupSistema::Carregar()
+{
+    FBancosDados->Limpar();
+    FPontosAdicionais->Limpar();
+    for (const ISistemaBancoDadosPtr &sistema : *FSistemas) {
+        if (!sistema || !sistema->Instalado())
+            continue;
+        try {
+            sistema->Carregar();
+        } catch (const Exception &e) {
+            if (!BancoNaoEncontrado(e))
+                throw;
+            continue;
+        }
+        AdicionarBancosSistema(sistema);
+    }
+}
+
+TBancosDadosPtr TBackupSistema::BancosDados()
+{
+    FBancosDados->Limpar();
+    for (const ISistemaBancoDadosPtr &sistema : *FSistemas) {
+        if (!sistema || !sistema->Instalado())
+            continue;
+        for (const IBancoDadosPtr &banco : *sistema->BancosDados()) {
+            banco->Carregar();
+            FBancosDados->Adicionar(banco, true);
+        }
+    }
+    return FBancosDados;
+}
+
+TBancosDadosPontosAdicionaisPtr TBackupSistema::PontosAdicionais()
+{
+    FBancosDados->Limpar();
+    FPontosAdicionais->Limpar();
+    for (const ISistemaBancoDadosPtr &sistema : *FSistemas) {
+        if (!sistema || !sistema->Instalado())
+            continue;
+        try {
+            sistema->Carregar();
+        } catch (const Exception &e) {
+            if (!BancoNaoEncontrado(e))
+                throw;
+            continue;
+        }
+        for (const IBancoDadosPontoAdicionalPtr &ponto : *sistema->PontosAdicionais()) {
+            FPontosAdicionais->Adicionar(ponto, true);
+            FBancosDados->Adicionar(ponto, true);
+        }
+    }
+    BancosDados();
+    return FPontosAdicionais;
+}
+
+void TBackupSistema::CopiarBanco(const TBancosDadosPtr &BancosSelecionados)
+{
+    MotorBackup().CopiarBanco(*this, BancosSelecionados ? *BancosSelecionados : TBancosDados());
+}
+
+void TBackupSistema::EnviarBanco(const TBancosDadosPtr &BancosSelecionados, const QString &DescricaoSistema)
+{
+    MotorBackup().EnviarBanco(*this, BancosSelecionados ? *BancosSelecionados : TBancosDados(), DescricaoSistema);
+}
+
+void TBackupSistema::RestaurarBanco(const TBancosDadosPtr &BancosSelecionados)
+{
+    MotorBackup().RestaurarBanco(*this, BancosSelecionados ? *BancosSelecionados : TBancosDados());
 }
 
 IBackupSistemaPtr TBackupsSistemas::Adicionar(const QString &Rotulo, const ISistemaBancoDadosPtr &Sistema,

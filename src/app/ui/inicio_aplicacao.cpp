@@ -7,6 +7,7 @@
 #include "app/ui/frm_principal.h"
 #include "app/ui/login_principal.h"
 #include "app/ui/tdm_aplicacao.h"
+#include "backup/ui/interface_backup_janelas.h"
 #include "customer/ui/procura_cliente_progresso.h"
 #include "customer/ui/tdm_cliente.h"
 #include "foundation/ui_hooks.h"
@@ -87,6 +88,7 @@ int ExecutarHub(TAplicacao &Aplicacao, const QStringList &parametros)
         Aplicacao.IniciarCatalogo(dmSistemas ? dmSistemas->Imagens() : TListasImagensSistemas(),
                                   dmAplicacao ? dmAplicacao->BackupFile() : nullptr);
     });
+    Passo([&] { Aplicacao.IniciarBackup(CriarInterfaceBackupJanelas()); });
     const std::exception_ptr falhaCliente = Aplicacao.IniciarCliente(&ProcurarClienteComProgresso);
     auto *dmCliente = Criar<TdmCliente>(Aplicacao, [] { return new TdmCliente; });
     MostrarErroAplicacao(falhaCliente);

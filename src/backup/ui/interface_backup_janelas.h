@@ -1,0 +1,7 @@
+#pragma once
+// The backup engine's operations in the hub's windows: the modal progress window, the
+// archive choice and the server window.
+
+#include "backup/progresso_backup.h"
+
+IInterfaceBackupPtr CriarInterfaceBackupJanelas();

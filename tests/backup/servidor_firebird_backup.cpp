@@ -1,0 +1,2 @@
+// The real-server fixture of the database tests, shared by this program.
+#include "../databases/servidor_firebird_teste.cpp"
