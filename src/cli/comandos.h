@@ -8,3 +8,5 @@ int ComandoDocumento(QStringList args);
 int ComandoCatalogo(QStringList args);
 int ComandoUsuarios(QStringList args);
 int ComandoBancos(QStringList args);
+int ComandoMensagens(QStringList args);
+int ComandoTemas(QStringList args);

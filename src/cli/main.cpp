@@ -18,7 +18,11 @@ const QString kUso = QStringLiteral(
     "  document write ARQUIVO.kvi ARQUIVO.xml\n"
     "  catalog show [SISTEMAS.KVI]\n"
     "  databases CODIGO_SISTEMA   (bancos de dados encontrados e usuários conectados)\n"
-    "  users hash-password   (lê a senha da entrada padrão e escreve a forma armazenada)");
+    "  users hash-password   (lê a senha da entrada padrão e escreve a forma armazenada)\n"
+    "  messages show [--at \"dd/mm/aaaa hh:nn:ss\"] [MENSAGENS.KVI]\n"
+    "  messages check MENSAGENS.KVI   (lista cada problema; sai com 1 quando há algum)\n"
+    "  themes show [--date dd/mm/aaaa] [TEMAS.KVI]\n"
+    "  themes check TEMAS.KVI   (lista cada problema; sai com 1 quando há algum)");
 
 // The usage lines of one command ("archive", "catalog"...).
 QString UsoDoComando(const QString &grupo)
@@ -64,6 +68,10 @@ int main(int argc, char **argv)
             return ComandoBancos(args);
         if (grupo == QLatin1String("users"))
             return ComandoUsuarios(args);
+        if (grupo == QLatin1String("messages"))
+            return ComandoMensagens(args);
+        if (grupo == QLatin1String("themes"))
+            return ComandoTemas(args);
         throw UsoIncorreto(QStringLiteral("comando desconhecido: ") + grupo);
     } catch (const UsoIncorreto &e) {
         FinalizarProgresso();

@@ -1,5 +1,6 @@
 #include "themes/temas.h"
 
+#include "foundation/datas.h"
 #include "foundation/files/pastas_aplicacao.h"
 #include "foundation/log/arquivo_log.h"
 #include "foundation/paths.h"
@@ -140,6 +141,10 @@ void TTemas::LerData(const QDomElement &Elemento, const QDate &Data, TDatasComem
     } else {
         return;
     }
+    if (FVerificar && !calculo.isNull() && dia == DataZero())
+        Problema(QStringLiteral("Cálculo desconhecido em \"%1\": \"%2\"").arg(descricao, calculo.text()));
+    if (FVerificar && calculo.isNull() && dia.month() == 2 && dia.day() == 29)
+        Problema(QStringLiteral("Data \"02/29\" (%1) só existe em anos bissextos.").arg(descricao));
     const QDomElement inicio = Elemento.firstChildElement(QStringLiteral("inicio"));
     const QDomElement fim = Elemento.firstChildElement(QStringLiteral("fim"));
     const QDate dataInicio = inicio.isNull() ? dia : dia.addDays(Inteiro(inicio.text()));
