@@ -85,7 +85,8 @@ void MostrarMensagem(const IMensagemPtr &m)
             Escrever(QStringLiteral("    Fonte: %1 %2, %3 %4")
                          .arg(f->Nome())
                          .arg(f->Tamanho())
-                         .arg(cores::CorParaTexto(f->Cor()), Estilo(f->Estilo())));
+                         .arg(cores::CorParaTexto(f->Cor()), Estilo(f->Estilo()))
+                         .trimmed());
         if (!l->Link().isEmpty())
             Escrever(QStringLiteral("    Link: ") + l->Link());
     }
