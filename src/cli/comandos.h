@@ -11,3 +11,5 @@ int ComandoBancos(QStringList args);
 int ComandoRede(QStringList args);
 int ComandoWeb(QStringList args);
 int ComandoBackup(QStringList args);
+int ComandoMensagens(QStringList args);
+int ComandoTemas(QStringList args);

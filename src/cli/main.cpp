@@ -24,7 +24,11 @@ const QString kUso = QStringLiteral(
     "  web download ENDERECO PASTA [NOME]\n"
     "  backup list   (grupos de cópia, seus bancos de dados e servidores)\n"
     "  backup copy GRUPO ARQUIVO.bck [--databases ROTULO,...]\n"
-    "  backup servers [add NOME PASTA_REMOTA PASTA_NO_SERVIDOR]");
+    "  backup servers [add NOME PASTA_REMOTA PASTA_NO_SERVIDOR]\n"
+    "  messages show [--at \"dd/mm/aaaa hh:nn:ss\"] [MENSAGENS.KVI]\n"
+    "  messages check MENSAGENS.KVI   (lista cada problema; sai com 1 quando há algum)\n"
+    "  themes show [--date dd/mm/aaaa] [TEMAS.KVI]\n"
+    "  themes check TEMAS.KVI   (lista cada problema; sai com 1 quando há algum)");
 
 // The usage lines of one command ("archive", "catalog"...).
 QString UsoDoComando(const QString &grupo)
@@ -76,6 +80,10 @@ int main(int argc, char **argv)
             return ComandoRede(args);
         if (grupo == QLatin1String("web"))
             return ComandoWeb(args);
+        if (grupo == QLatin1String("messages"))
+            return ComandoMensagens(args);
+        if (grupo == QLatin1String("themes"))
+            return ComandoTemas(args);
         throw UsoIncorreto(QStringLiteral("comando desconhecido: ") + grupo);
     } catch (const UsoIncorreto &e) {
         FinalizarProgresso();
