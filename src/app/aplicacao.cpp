@@ -1,6 +1,7 @@
 #include "app/aplicacao.h"
 
 #include "app/inicializacao.h"
+#include "cloud/inicio_nuvem.h"
 #include "customer/configuracao_anterior.h"
 #include "customer/dados_cliente.h"
 #include "customer/usuarios.h"
@@ -58,6 +59,8 @@ TCatalogoSistemas &TAplicacao::IniciarCatalogo(const TListasImagensSistemas &Ima
 std::exception_ptr TAplicacao::IniciarCliente(const TCliente::TProcuraCliente &Procura)
 {
     std::exception_ptr falha;
+    // The customer's installed systems count the configured cloud systems.
+    IniciarNuvem();
     try {
         IniciarDadosCliente(Procura);
     } catch (...) {
