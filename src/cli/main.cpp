@@ -18,7 +18,12 @@ const QString kUso = QStringLiteral(
     "  document write ARQUIVO.kvi ARQUIVO.xml\n"
     "  catalog show [SISTEMAS.KVI]\n"
     "  databases CODIGO_SISTEMA   (bancos de dados encontrados e usuários conectados)\n"
-    "  users hash-password   (lê a senha da entrada padrão e escreve a forma armazenada)");
+    "  users hash-password   (lê a senha da entrada padrão e escreve a forma armazenada)\n"
+    "  cloud list   (configurações em Nuvem; nunca a senha)\n"
+    "  cloud rdp CODIGO_SISTEMA --output ARQUIVO.rdp   (grava o arquivo de área de trabalho remota)\n"
+    "  cloud launch CODIGO_SISTEMA   (pergunta a senha no terminal quando não há uma guardada)\n"
+    "  cloud set-password CODIGO_SISTEMA   (lê a senha da entrada padrão)\n"
+    "  cloud forget CODIGO_SISTEMA   (remove a configuração e a senha guardada)");
 
 // The usage lines of one command ("archive", "catalog"...).
 QString UsoDoComando(const QString &grupo)
@@ -64,6 +69,8 @@ int main(int argc, char **argv)
             return ComandoBancos(args);
         if (grupo == QLatin1String("users"))
             return ComandoUsuarios(args);
+        if (grupo == QLatin1String("cloud"))
+            return ComandoNuvem(args);
         throw UsoIncorreto(QStringLiteral("comando desconhecido: ") + grupo);
     } catch (const UsoIncorreto &e) {
         FinalizarProgresso();
