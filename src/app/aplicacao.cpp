@@ -2,6 +2,7 @@
 
 #include "app/inicializacao.h"
 #include "cloud/inicio_nuvem.h"
+#include "customer/cliente_nuvem_adaptador.h"
 #include "customer/configuracao_anterior.h"
 #include "customer/dados_cliente.h"
 #include "customer/usuarios.h"
@@ -61,6 +62,7 @@ std::exception_ptr TAplicacao::IniciarCliente(const TCliente::TProcuraCliente &P
     std::exception_ptr falha;
     // The customer's installed systems count the configured cloud systems.
     IniciarNuvem();
+    InstalarClienteNuvem();
     try {
         IniciarDadosCliente(Procura);
     } catch (...) {
