@@ -10,7 +10,7 @@
 
 void RegistrarAcoesNuvem(TRegistroAcoes &Registro, std::function<void(QWidget *Dono)> AposFechar)
 {
-    Registro.Registrar({QStringLiteral("actPrincipalNuvem"), QStringLiteral("Principal"), QStringLiteral("ZIRadaz"),
+    Registro.Registrar({QStringLiteral("actPrincipalNuvem"), QStringLiteral("Clientes"), QStringLiteral("actPrincipalNuvem"),
                         QKeySequence(), TPermissaoAcao::Nenhuma, QString(),
                         [AposFechar](QWidget *Dono) {
                             {

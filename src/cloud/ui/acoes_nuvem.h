@@ -6,7 +6,7 @@
 class QWidget;
 class TRegistroAcoes;
 
-// "actPrincipalNuvem" (category "Principal"): opens the cloud window; after it closes the
+// "actPrincipalNuvem" (category "Clientes", captioned with its own name): opens the cloud window; after it closes the
 // customer record is read again from its file, its installed systems rebuilt, and
 // AposFechar (the main window's list of systems) runs. Also installs the masked question
 // that launches ask when no password is stored.

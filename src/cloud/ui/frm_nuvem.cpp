@@ -160,6 +160,7 @@ void TfrmNuvem::PreencherSistemas()
 {
     const QSignalBlocker bloqueio(cmbSistema);
     cmbSistema->clear();
+    FSistemasLista.clear();
     const IClienteNuvemPtr cliente = ClienteNuvem();
     const TSistemasPtr contratados = cliente ? cliente->SistemasContratados() : nullptr;
     if (const TSistemasNuvemPtr sistemas = SistemasNuvem())
@@ -167,8 +168,10 @@ void TfrmNuvem::PreencherSistemas()
             if (!sistema)
                 continue;
             const bool contratado = contratados && contratados->Possui(std::static_pointer_cast<ISistema>(sistema));
-            if (sistema->Instalado() || contratado)
+            if (sistema->Instalado() || contratado) {
                 cmbSistema->addItem(sistema->Rotulo());
+                FSistemasLista.push_back(sistema);
+            }
         }
     cmbSistema->setCurrentIndex(-1);
     if (cliente && cliente->Codigo() >= 1000 && cmbSistema->count() == 0) {
@@ -277,10 +280,9 @@ void TfrmNuvem::SistemaSelecionado()
         return;
     }
     const TConfiguracoesNuvemPtr lista = ConfiguracoesNuvem();
-    const TSistemasNuvemPtr sistemas = SistemasNuvem();
     if (lista)
         lista->Carregar();
-    const ISistemaNuvemPtr sistema = sistemas ? sistemas->PorRotulo(cmbSistema->currentText()) : nullptr;
+    const ISistemaNuvemPtr sistema = SistemaDoItem();
     FConfiguracaoSelecionada = lista && sistema ? lista->PorSistema(*sistema) : nullptr;
     LimparCampos();
     const QSignalBlocker bloqueio(cmbConfiguracao);
@@ -307,6 +309,12 @@ void TfrmNuvem::SistemaSelecionado()
         cmbConfiguracao->setCurrentIndex(-1);
     }
     AplicarEstado(esSelecionado);
+}
+
+ISistemaNuvemPtr TfrmNuvem::SistemaDoItem() const
+{
+    const int i = cmbSistema->currentIndex();
+    return i >= 0 && i < int(FSistemasLista.size()) ? FSistemasLista[size_t(i)] : nullptr;
 }
 
 void TfrmNuvem::IncluirClick()
@@ -352,9 +360,8 @@ void TfrmNuvem::ExcluirClick()
 
 void TfrmNuvem::ConfirmarClick()
 {
-    const TSistemasNuvemPtr sistemas = SistemasNuvem();
     const TConfiguracoesNuvemPtr lista = ConfiguracoesNuvem();
-    const ISistemaNuvemPtr sistema = sistemas ? sistemas->PorRotulo(cmbSistema->currentText()) : nullptr;
+    const ISistemaNuvemPtr sistema = SistemaDoItem();
     if (!sistema || !lista)
         return;
     const bool manual = cmbConfiguracao->currentText() == kManual;

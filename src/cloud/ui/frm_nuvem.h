@@ -6,6 +6,8 @@
 #include "shell/ui/form_padrao.h"
 #include "systems/configuracao_nuvem.h"
 
+#include <vector>
+
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -70,6 +72,9 @@ private:
     bool FFechar = false;
     bool FMostrado = false;
     IConfiguracaoNuvemPtr FConfiguracaoSelecionada;
+    // The system object of each item of cmbSistema, in the same order.
+    std::vector<std::shared_ptr<ISistemaNuvem>> FSistemasLista;
+    std::shared_ptr<ISistemaNuvem> SistemaDoItem() const;
     // The password field was typed in since the selection: only then is it saved.
     bool FSenhaDigitada = false;
 };
