@@ -14,6 +14,7 @@ PACKAGES=(
   clang-14 libclang-rt-14-dev
   time gzip pigz
   fonts-wine
+  freerdp2-x11 libsecret-1-dev gnome-keyring dbus
 )
 
 missing=()

@@ -60,6 +60,18 @@ if [ -x "$cli" ]; then
   KVTRIVENOR_ROOT="$root" "$cli" backup servers add 127.1 '\\127.1\backup' "$root/srv/fbk" >/dev/null
 fi
 
+# Cloud configurations: the code-8 system and the cloud Departamento Pessoal connect to
+# 127.0.0.1:33389, where a local listener (or nothing: then the client's refusal is shown)
+# answers; no password is stored, so each launch asks for it.
+if [ ! -f "$data/nuvem.kvi" ] && [ -x "$cli" ]; then
+  xml="$root/tmp/nuvem.xml"
+  entrada() { printf '<sistema><codigo>%s</codigo><padrao>Não</padrao><aplicacao>%s</aplicacao><servidor>127.0.0.1</servidor><porta>33389</porta><dominio></dominio><usuario>demo</usuario><senha></senha></sistema>' "$1" "$2"; }
+  printf '<?xml version="1.0" encoding="UTF-8"?>\n<nuvem><sistemas>%s%s</sistemas></nuvem>\n' \
+    "$(entrada 8 DeDodoz)" "$(entrada 1 KVDPessoal)" > "$xml"
+  KVTRIVENOR_ROOT="$root" "$cli" document write "$data/nuvem.kvi" "$xml" >/dev/null
+  rm -f "$xml"
+fi
+
 # The registration that stands in for the office until it is known (the default record).
 if ! grep -q '^\[CadastroPadrao\]' "$data/kvtrivenor.ini"; then
   printf '\n[CadastroPadrao]\nNomeFantasia=Kavelin Sistemas\nRazaoSocial=Kavelin Zizavidadav Sistemas Ltda\nLogradouro=Rua das Palmeiras, 100\nBairro=Centro\nCidade=Campinas\nUF=SP\nCEP=13010-000\nCNPJ=12345678000199\nProprietario=Rafael Kavelin\nTelefone=(19) 3232-0000\n' >> "$data/kvtrivenor.ini"

@@ -4,6 +4,8 @@
 #include "backup/arquivo_configuracao_backup.h"
 #include "backup/importacao_servidores_backup.h"
 #include "backup/motor_backup_firebird.h"
+#include "cloud/inicio_nuvem.h"
+#include "customer/cliente_nuvem_adaptador.h"
 #include "customer/configuracao_anterior.h"
 #include "customer/dados_cliente.h"
 #include "customer/usuarios.h"
@@ -73,6 +75,9 @@ void TAplicacao::IniciarBackup(IInterfaceBackupPtr Interface)
 std::exception_ptr TAplicacao::IniciarCliente(const TCliente::TProcuraCliente &Procura)
 {
     std::exception_ptr falha;
+    // The customer's installed systems count the configured cloud systems.
+    IniciarNuvem();
+    InstalarClienteNuvem();
     try {
         IniciarDadosCliente(Procura);
     } catch (...) {

@@ -13,3 +13,4 @@ int ComandoWeb(QStringList args);
 int ComandoBackup(QStringList args);
 int ComandoMensagens(QStringList args);
 int ComandoTemas(QStringList args);
+int ComandoNuvem(QStringList args);

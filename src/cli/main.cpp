@@ -28,7 +28,12 @@ const QString kUso = QStringLiteral(
     "  messages show [--at \"dd/mm/aaaa hh:nn:ss\"] [MENSAGENS.KVI]\n"
     "  messages check MENSAGENS.KVI   (lista cada problema; sai com 1 quando há algum)\n"
     "  themes show [--date dd/mm/aaaa] [TEMAS.KVI]\n"
-    "  themes check TEMAS.KVI   (lista cada problema; sai com 1 quando há algum)");
+    "  themes check TEMAS.KVI   (lista cada problema; sai com 1 quando há algum)\n"
+    "  cloud list   (configurações em Nuvem; nunca a senha)\n"
+    "  cloud rdp CODIGO_SISTEMA --output ARQUIVO.rdp   (grava o arquivo de área de trabalho remota)\n"
+    "  cloud launch CODIGO_SISTEMA   (pergunta a senha no terminal quando não há uma guardada)\n"
+    "  cloud set-password CODIGO_SISTEMA   (lê a senha da entrada padrão)\n"
+    "  cloud forget CODIGO_SISTEMA   (remove a configuração e a senha guardada)");
 
 // The usage lines of one command ("archive", "catalog"...).
 QString UsoDoComando(const QString &grupo)
@@ -84,6 +89,8 @@ int main(int argc, char **argv)
             return ComandoMensagens(args);
         if (grupo == QLatin1String("themes"))
             return ComandoTemas(args);
+        if (grupo == QLatin1String("cloud"))
+            return ComandoNuvem(args);
         throw UsoIncorreto(QStringLiteral("comando desconhecido: ") + grupo);
     } catch (const UsoIncorreto &e) {
         FinalizarProgresso();

@@ -45,6 +45,14 @@ const TDadosSistemaNuvem *TTabelasCatalogo::UltimoSistemaNuvem(int32_t CodigoSis
     return ultimo;
 }
 
+const TDadosSistemaNuvem *TTabelasCatalogo::PrimeiroSistemaNuvem(int32_t CodigoSistema) const
+{
+    for (const TDadosSistemaNuvem &nuvem : SistemasNuvem)
+        if (nuvem.CodigoSistema == CodigoSistema)
+            return &nuvem;
+    return nullptr;
+}
+
 const TDadosSistema *TTabelasCatalogo::Sistema(int32_t CodigoSistema) const
 {
     for (const TDadosSistema &sistema : Sistemas)

@@ -29,6 +29,8 @@ struct TTabelasCatalogo
     const TDadosBanco *BancoPrincipal(int32_t CodigoSistema) const;
     // The last cloud row of the system, or nullptr.
     const TDadosSistemaNuvem *UltimoSistemaNuvem(int32_t CodigoSistema) const;
+    // The first cloud row of the system, or nullptr: what a stored configuration reads.
+    const TDadosSistemaNuvem *PrimeiroSistemaNuvem(int32_t CodigoSistema) const;
     const TDadosSistema *Sistema(int32_t CodigoSistema) const;
     // The first customer-table row of the system for that database file (name compared
     // exactly), or nullptr.

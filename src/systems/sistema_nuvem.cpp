@@ -53,6 +53,15 @@ void TSistemaNuvem::Executar()
 
 IConfiguracaoNuvemPtr TSistemaNuvem::ConfiguracaoNuvem() const { return ProvedorNuvem().ConfiguracaoNuvem(*this); }
 
+TDadosSistemaNuvem TSistemaNuvem::PrimeiroDadosNuvem() const
+{
+    if (const TDadosSistemaNuvem *dados = FAmbiente->Tabelas.PrimeiroSistemaNuvem(FCodigo))
+        return *dados;
+    TDadosSistemaNuvem vazio;
+    vazio.CodigoSistema = FCodigo;
+    return vazio;
+}
+
 IConfiguracaoNuvemPtr TSistemaNuvem::ConfiguracaoNuvemPadrao() const
 {
     const TDadosSistemaNuvem *dados = FAmbiente->Tabelas.UltimoSistemaNuvem(FCodigo);

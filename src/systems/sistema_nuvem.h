@@ -38,6 +38,9 @@ public:
     IConfiguracaoNuvemPtr ConfiguracaoNuvemPadrao() const override;
 
     QString NomeArquivoDesktopRemoto() const { return FNomeArquivoDesktopRemoto; }
+    // The first cloud row of the catalogue with this system's code (empty values and port
+    // 0 when there is none): what a standard configuration connects to.
+    TDadosSistemaNuvem PrimeiroDadosNuvem() const;
 
 protected:
     // The title's placeholders are filled with the customer and the configured server;

@@ -71,6 +71,8 @@ public:
     void ArvoreDuploClique();
     // Selects a panel (all others not), scrolling it into view.
     void SelecionarPainel(TPainelSistema *painel);
+    // Rebuilds the list of systems (after a window changed what is installed).
+    void ReconstruirSistemas() { MontarSistemas(); }
 
 protected:
     bool TeclaPressionada(QKeyEvent *evento) override;

@@ -1,5 +1,7 @@
 #include "app/ui/registro_subsistemas.h"
 
+#include "app/ui/frm_principal.h"
+#include "cloud/ui/acoes_nuvem.h"
 #include "customer/ui/acoes_cliente.h"
 #include "customer/usuarios.h"
 #include "shell/ui/registro_acoes.h"
@@ -29,4 +31,8 @@ void RegistrarAcoesSubsistemas(TRegistroAcoes &Registro)
     Registro.VerificarPermissao = &UsuarioPossui;
     // A new subsystem with actions adds its call here.
     RegistrarAcoesCliente(Registro);
+    RegistrarAcoesNuvem(Registro, [](QWidget *Dono) {
+        if (auto *principal = qobject_cast<TfrmPrincipal *>(Dono))
+            principal->ReconstruirSistemas();
+    });
 }
