@@ -1,7 +1,6 @@
 #include "customer/cliente_nuvem_adaptador.h"
 
 #include "cloud/cliente_nuvem.h"
-#include "customer/carga_cliente_codigo.h"
 #include "customer/cliente.h"
 
 namespace {
@@ -17,7 +16,7 @@ public:
     bool CarregarInformacoesCliente(int32_t CodigoCliente) override
     {
         const TClientePtr c = Cliente();
-        return c && CarregarClientePorCodigo(*c, CodigoCliente);
+        return c && c->CarregarInformacoesCliente(CodigoCliente);
     }
     void Atualizar() override
     {
