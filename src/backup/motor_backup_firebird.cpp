@@ -126,7 +126,7 @@ void TMotorBackupFirebird::EnviarBanco(IBackupSistema &Backup, const TBancosDado
 
 void TMotorBackupFirebird::RestaurarBanco(IBackupSistema &Backup, const TBancosDados &BancosSelecionados)
 {
-    FUltimaConcluida = RestaurarBackup(Backup, BancosSelecionados, *FInterface, PausaRestauracao);
+    FUltimaConcluida = RestaurarBackup(Backup, BancosSelecionados, *FInterface, PausaRestauracao, EntradasRestauracao);
 }
 
 void InstalarMotorBackup(IInterfaceBackupPtr Interface)

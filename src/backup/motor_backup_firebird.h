@@ -7,6 +7,8 @@
 #include "databases/firebird/servico_firebird.h"
 #include "systems/motor_backup.h"
 
+#include <QMap>
+
 class TArquivoConfiguracaoBackup;
 
 class TMotorBackupFirebird : public IMotorBackup
@@ -26,6 +28,8 @@ public:
     int PausaNovaTentativa = 6000;
     // The pause before the second start of a restore that met a lock time-out.
     int PausaRestauracao = 45000;
+    // Archive entry names the next restore uses for some databases (see RestaurarBackup).
+    QMap<QString, QString> EntradasRestauracao;
 
 private:
     // Steps 1 and 2 of an operation: the selection in list order and the number of steps;

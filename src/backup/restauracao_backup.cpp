@@ -37,7 +37,7 @@ QStringList ChavesProibidas(IBackupSistema &Backup)
 } // namespace
 
 bool RestaurarBackup(IBackupSistema &Backup, const TBancosDados &BancosSelecionados, IInterfaceBackup &Interface,
-                     int PausaNovaTentativa)
+                     int PausaNovaTentativa, const QMap<QString, QString> &Entradas)
 {
     // Reloads every installed system of the backup, then rebuilds its databases.
     Backup.PontosAdicionais();
@@ -73,6 +73,7 @@ bool RestaurarBackup(IBackupSistema &Backup, const TBancosDados &BancosSeleciona
     TServicoFirebird copia{TDadosConexaoFirebird()};
     TTrabalhoRestauracaoBackup trabalho(Backup, restauracao, copia, configuracao);
     trabalho.PausaNovaTentativa = PausaNovaTentativa;
+    trabalho.EntradasEscolhidas = Entradas;
     bool confirmando = false;
     Interface.Executar(
         processos, [&](IProgressoBackup &P) { trabalho.Executar(P); },

@@ -197,7 +197,10 @@ bool TTrabalhoRestauracaoBackup::LocalizarEntradas(IProgressoBackup &P, TPastaRe
         TEntrada entrada;
         entrada.Banco = banco;
         // A point's file may be stored under the plain database name.
-        for (const QString &nome : {banco->NomeFBK(), caminhos::TrocarExtensao(banco->NomeArquivo(), QStringLiteral(".FBK"))}) {
+        QStringList nomes{banco->NomeFBK(), caminhos::TrocarExtensao(banco->NomeArquivo(), QStringLiteral(".FBK"))};
+        if (EntradasEscolhidas.contains(banco->Chave().toLower()))
+            nomes = QStringList{EntradasEscolhidas.value(banco->Chave().toLower())};
+        for (const QString &nome : nomes) {
             entrada.Local = Pasta.Arquivo(nome);
             if (!entrada.Local.isEmpty()) {
                 entrada.Nome = nome;
@@ -205,7 +208,7 @@ bool TTrabalhoRestauracaoBackup::LocalizarEntradas(IProgressoBackup &P, TPastaRe
             }
         }
         if (entrada.Local.isEmpty()) {
-            Falhar(P, msg::EntradaAusente(banco->Rotulo(), banco->NomeFBK()), ui_hooks::Icone::Alerta);
+            Falhar(P, msg::EntradaAusente(banco->Rotulo(), nomes.first()), ui_hooks::Icone::Alerta);
             return false;
         }
         const IArquivoVirtualPtr listado = naLista(entrada.Nome);

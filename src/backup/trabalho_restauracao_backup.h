@@ -12,6 +12,7 @@
 #include "systems/backup_sistema.h"
 
 #include <QDateTime>
+#include <QMap>
 #include <vector>
 
 class TServicoFirebird;
@@ -28,6 +29,8 @@ public:
     bool Sucesso() const { return FSucesso; }
     // Milliseconds of the pause before the second start after a lock time-out.
     int PausaNovaTentativa = 45000;
+    // Entry names chosen for some databases (lower-case key -> name in the archive).
+    QMap<QString, QString> EntradasEscolhidas;
 
 private:
     struct TEntrada

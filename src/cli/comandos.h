@@ -8,3 +8,4 @@ int ComandoDocumento(QStringList args);
 int ComandoCatalogo(QStringList args);
 int ComandoUsuarios(QStringList args);
 int ComandoBancos(QStringList args);
+int ComandoRestaurar(QStringList args);

@@ -18,7 +18,8 @@ const QString kUso = QStringLiteral(
     "  document write ARQUIVO.kvi ARQUIVO.xml\n"
     "  catalog show [SISTEMAS.KVI]\n"
     "  databases CODIGO_SISTEMA   (bancos de dados encontrados e usuários conectados)\n"
-    "  users hash-password   (lê a senha da entrada padrão e escreve a forma armazenada)");
+    "  users hash-password   (lê a senha da entrada padrão e escreve a forma armazenada)\n"
+    "  backup restore ARQUIVO.bck GRUPO [--entry NOME=ROTULO] [--yes]   (substitui os bancos do grupo pelo conteúdo do arquivo)");
 
 // The usage lines of one command ("archive", "catalog"...).
 QString UsoDoComando(const QString &grupo)
@@ -62,6 +63,8 @@ int main(int argc, char **argv)
             return ComandoCatalogo(args);
         if (grupo == QLatin1String("databases"))
             return ComandoBancos(args);
+        if (grupo == QLatin1String("backup") && args.value(0) == QLatin1String("restore"))
+            return ComandoRestaurar(args.mid(1));
         if (grupo == QLatin1String("users"))
             return ComandoUsuarios(args);
         throw UsoIncorreto(QStringLiteral("comando desconhecido: ") + grupo);
