@@ -2,6 +2,7 @@
 
 #include "customer/ui/acoes_cliente.h"
 #include "customer/usuarios.h"
+#include "maintenance/ui/acoes_manutencao.h"
 #include "shell/ui/registro_acoes.h"
 
 namespace {
@@ -29,4 +30,5 @@ void RegistrarAcoesSubsistemas(TRegistroAcoes &Registro)
     Registro.VerificarPermissao = &UsuarioPossui;
     // A new subsystem with actions adds its call here.
     RegistrarAcoesCliente(Registro);
+    RegistrarAcoesManutencao(Registro);
 }
