@@ -9,3 +9,4 @@ int ComandoCatalogo(QStringList args);
 int ComandoUsuarios(QStringList args);
 int ComandoBancos(QStringList args);
 int ComandoRestaurar(QStringList args);
+int ComandoReiniciarBancos(QStringList args);

@@ -18,6 +18,7 @@ const QString kUso = QStringLiteral(
     "  document write ARQUIVO.kvi ARQUIVO.xml\n"
     "  catalog show [SISTEMAS.KVI]\n"
     "  databases CODIGO_SISTEMA   (bancos de dados encontrados e usuários conectados)\n"
+    "  databases restart CODIGO_SISTEMA [ROTULO]   (desconecta todos os usuários: encerra e reinicia os bancos)\n"
     "  users hash-password   (lê a senha da entrada padrão e escreve a forma armazenada)\n"
     "  backup restore ARQUIVO.bck GRUPO [--entry NOME=ROTULO] [--yes]   (substitui os bancos do grupo pelo conteúdo do arquivo)");
 
@@ -61,6 +62,8 @@ int main(int argc, char **argv)
             return ComandoDocumento(args);
         if (grupo == QLatin1String("catalog"))
             return ComandoCatalogo(args);
+        if (grupo == QLatin1String("databases") && args.value(0) == QLatin1String("restart"))
+            return ComandoReiniciarBancos(args.mid(1));
         if (grupo == QLatin1String("databases"))
             return ComandoBancos(args);
         if (grupo == QLatin1String("backup") && args.value(0) == QLatin1String("restore"))
