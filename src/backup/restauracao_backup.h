@@ -4,6 +4,7 @@
 
 #include "backup/progresso_backup.h"
 #include "systems/backup_sistema.h"
+#include "systems/sistema_banco_dados.h"
 
 #include <QMap>
 #include <functional>
