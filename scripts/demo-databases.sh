@@ -8,7 +8,9 @@
 #   KVDPessoal    no description: the default local server (the catalogue's port) and the
 #                 default folder <ROOT>/opt/Kavelin Zizavidadav/FDB
 #   KVFiscal      registry key Software\Kavelin Zizavidadav\KVFiscal (emulation file)
-#   KVPatrimônio  registry key Software\Kavelin Zizavidadav\KVPatrimonio
+#   KVPatrimônio  registry key Software\Kavelin Zizavidadav\KVPatrimonio, on host "127.1": the
+#                 same server, which the hub takes for another machine; its backup folder
+#                 <ROOT>/srv/fbk is reached through the share <ROOT>/mnt/127.1/backup
 #   KVContábil    initialization file <data>/KVContabil/KVContabil.ini, section [Banco]
 #   KVHonorários  points file config.xml beside its program (one record: the main installation)
 # Every main database holds the office's registration in the table its catalogue row names.
@@ -39,11 +41,11 @@ mkdir -p "$fdb" "$dados/KVContabil" "$root/var/lib/registro"
 
 # Registry of the local machine as the suite's 32-bit programs see it (docs/registry-emulation.md).
 registro="$root/var/lib/registro/HKEY_LOCAL_MACHINE.ini"
-chave() { # nome
+chave() { # nome servidor
   printf '[Software\\%s\\%s]\r\nCaminhoBanco=%s\r\nServidor=%s\r\nPorta=%s\r\nSistemaOperacional=Linux\r\nTamanhoBackup=0\r\n\r\n' \
-    "$fabricante" "$1" "$fdb" "$host" "$FB_PORT"
+    "$fabricante" "$1" "$fdb" "$2" "$FB_PORT"
 }
-{ chave KVFiscal; chave KVPatrimonio; } > "$registro.novo"
+{ chave KVFiscal "$host"; chave KVPatrimonio 127.1; } > "$registro.novo"
 mv -f "$registro.novo" "$registro"
 
 printf '[Banco]\r\nCaminho=%s\r\nServidor=%s\r\nPorta=%s\r\nSistemaOperacional=Linux\r\nTamanhoBackup=0\r\n' \
@@ -60,7 +62,15 @@ fi
 # no configuration file of its own.
 rm -f "$dados/KVDPessoal/config.xml" "$dados/KVDPessoal/KVDPConfig.xml"
 
+# The "remote" server's backup folder and the share through which this machine sees it.
+compartilhada="$root/srv/fbk"
+mkdir -p "$compartilhada" "$root/mnt/127.1"
+ln -sfn "$compartilhada" "$root/mnt/127.1/backup"
+
 [ "$criar" = --criar-bancos ] || exit 0
+
+chown firebird:firebird "$compartilhada"
+chmod 0770 "$compartilhada"
 
 # The server works in the folder as the user firebird.
 chown firebird:firebird "$fdb"

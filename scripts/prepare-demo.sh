@@ -53,6 +53,10 @@ rm -rf "$programs/KVAgenda"
 # initialization file, points file); with KV_DEMO_BANCOS=1 (./run, the server running)
 # the databases too.
 bash scripts/demo-databases.sh "$root" ${KV_DEMO_BANCOS:+--criar-bancos}
+# The backup folders of the "remote" server 127.1 (backup.kvi).
+if [ -x "$cli" ]; then
+  KVTRIVENOR_ROOT="$root" "$cli" backup servers add 127.1 '\\127.1\backup' "$root/srv/fbk" >/dev/null
+fi
 
 # The registration that stands in for the office until it is known (the default record).
 if ! grep -q '^\[CadastroPadrao\]' "$data/kvtrivenor.ini"; then

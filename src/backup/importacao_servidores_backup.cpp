@@ -14,6 +14,8 @@ int ImportarServidoresBackupAnteriores(const QString &Raiz, TArquivoConfiguracao
     if (!QFileInfo(caminho).isFile())
         return 0;
     const TPacoteDados pacote = TPacoteDados::Ler(caminho);
+    // Servers already configured keep their settings: the file is read first.
+    Configuracao.Carregar();
     int adicionados = 0;
     for (int i = 0; i < pacote.Quantidade(); ++i) {
         const QString nome = pacote.Texto(i, QStringLiteral("DS_SERVIDOR"));

@@ -155,6 +155,8 @@ bool TTrabalhoCopiaBackup::CopiarBanco(IProgressoBackup &P, const IBancoDadosPtr
     const QString nome = NomeArquivoExecucao(Banco->NomeFBK());
     Arquivo.NoServidor = (pastaServidor.endsWith(separador) ? pastaServidor : pastaServidor + separador) + nome;
     Arquivo.NaMaquina = caminhos::Juntar(pastaMaquina, nome);
+    if (pastaMaquina.isEmpty())
+        throw EArquivoNaoConfere(Banco->NomeFBK());
     for (const QString &sobra : RemoverSobrasExecucao(pastaMaquina, Banco->NomeFBK()))
         Log(QStringLiteral("Cópia de segurança: sobra de uma cópia interrompida removida: ") + sobra);
 

@@ -8,5 +8,6 @@ int ComandoDocumento(QStringList args);
 int ComandoCatalogo(QStringList args);
 int ComandoUsuarios(QStringList args);
 int ComandoBancos(QStringList args);
+int ComandoBackup(QStringList args);
 int ComandoRestaurar(QStringList args);
 int ComandoReiniciarBancos(QStringList args);

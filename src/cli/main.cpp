@@ -19,8 +19,11 @@ const QString kUso = QStringLiteral(
     "  catalog show [SISTEMAS.KVI]\n"
     "  databases CODIGO_SISTEMA   (bancos de dados encontrados e usuários conectados)\n"
     "  databases restart CODIGO_SISTEMA [ROTULO]   (desconecta todos os usuários: encerra e reinicia os bancos)\n"
-    "  users hash-password   (lê a senha da entrada padrão e escreve a forma armazenada)\n"
-    "  backup restore ARQUIVO.bck GRUPO [--entry NOME=ROTULO] [--yes]   (substitui os bancos do grupo pelo conteúdo do arquivo)");
+    "  backup list   (grupos de cópia, seus bancos de dados e servidores)\n"
+    "  backup copy GRUPO ARQUIVO.bck [--databases ROTULO,...]\n"
+    "  backup servers [add NOME PASTA_REMOTA PASTA_NO_SERVIDOR]\n"
+    "  backup restore ARQUIVO.bck GRUPO [--entry NOME=ROTULO] [--yes]   (substitui os bancos do grupo pelo conteúdo do arquivo)\n"
+    "  users hash-password   (lê a senha da entrada padrão e escreve a forma armazenada)");
 
 // The usage lines of one command ("archive", "catalog"...).
 QString UsoDoComando(const QString &grupo)
@@ -68,6 +71,8 @@ int main(int argc, char **argv)
             return ComandoBancos(args);
         if (grupo == QLatin1String("backup") && args.value(0) == QLatin1String("restore"))
             return ComandoRestaurar(args.mid(1));
+        if (grupo == QLatin1String("backup"))
+            return ComandoBackup(args);
         if (grupo == QLatin1String("users"))
             return ComandoUsuarios(args);
         throw UsoIncorreto(QStringLiteral("comando desconhecido: ") + grupo);

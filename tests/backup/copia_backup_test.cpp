@@ -2,6 +2,7 @@
 // deletes, and how it fails.
 #include "ambiente_backup_teste.h"
 #include "../databases/ambiente_bancos_teste.h"
+#include "../databases/ouvinte_mudo_teste.h"
 #include "../databases/servidor_firebird_teste.h"
 
 #include "backup/arquivo_configuracao_backup.h"
@@ -13,12 +14,15 @@
 #include "databases/model/caminho_rede.h"
 #include "foundation/archive/backup_file.h"
 #include "foundation/files/diretorio.h"
+#include "foundation/files/pastas_aplicacao.h"
 #include "foundation/paths.h"
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 
 namespace {
 
@@ -289,4 +293,150 @@ TEST_F(CopiaBackup, CancelKeepsThePreviousArchiveAndRemovesTheServersFile)
         EXPECT_EQ(AguardarServidor([&] { return Sobras(banco->Caminho()).size(); }, qsizetype(0)), 0);
         EXPECT_FALSE(QFileInfo::exists(Arquivo() + QStringLiteral(".novo")));
     }
+}
+
+namespace {
+
+// A small tmpfs for disk-full cases, unmounted with the object; nothing when this machine
+// does not let the test mount one.
+class SistemaArquivosPequeno
+{
+public:
+    SistemaArquivosPequeno(const QString &Pasta, const QString &Opcoes) : FPasta(Pasta)
+    {
+        QDir().mkpath(Pasta);
+        QProcess montar;
+        montar.start(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                               Opcoes, QStringLiteral("tmpfs"), Pasta});
+        FMontado = montar.waitForFinished(10000) && montar.exitCode() == 0;
+    }
+    ~SistemaArquivosPequeno()
+    {
+        if (FMontado)
+            QProcess::execute(QStringLiteral("umount"), {FPasta});
+        QDir(FPasta).removeRecursively();
+    }
+    bool Montado() const { return FMontado; }
+
+private:
+    QString FPasta;
+    bool FMontado = false;
+};
+
+} // namespace
+
+TEST_F(CopiaBackup, FullDisksFailWithTheReasonAndKeepThePreviousArchive)
+{
+    Banco(QStringLiteral("cheio.fdb"), 40000);
+    // The archive's folder has room for the previous archive only.
+    SistemaArquivosPequeno copias(FAmbiente.Raiz().Sub(QStringLiteral("copias")), QStringLiteral("size=360k"));
+    if (!copias.Montado())
+        GTEST_SKIP() << "tmpfs cannot be mounted here";
+    QFile f(Arquivo());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(300 * 1024, 'a'));
+    f.close();
+    const QByteArray anterior = Resumo(Arquivo());
+
+    FBackup->CopiarBanco(FBackup->Bancos);
+
+    EXPECT_FALSE(FMotor->UltimaConcluida());
+    ASSERT_EQ(FInterface->Caixas.size(), 1);
+    EXPECT_TRUE(FInterface->Caixas[0].startsWith(mensagens_backup::GravacaoFalhou(Arquivo(), QString()).left(60)))
+        << FInterface->Caixas[0].toStdString();
+    EXPECT_EQ(Resumo(Arquivo()), anterior);
+    EXPECT_EQ(QDir(FAmbiente.Raiz().Sub(QStringLiteral("copias"))).entryList(QDir::Files), QStringList{QStringLiteral("copia.bck")});
+    for (const IBancoDadosPtr &banco : *FBackup->Bancos)
+        EXPECT_TRUE(Sobras(banco->Caminho()).isEmpty());
+
+    // The server's folder full: the server's reason, no file left there.
+    const QString pastaServidor = Caminho(QStringLiteral("servidor_cheio"));
+    SistemaArquivosPequeno servidor(pastaServidor, QStringLiteral("size=256k,uid=firebird,gid=firebird,mode=0770"));
+    ASSERT_TRUE(servidor.Montado());
+    FBackup->Bancos->Limpar();
+    Banco(QStringLiteral("cheio_remoto.fdb"), 40000, QStringLiteral("127.1"));
+    const QString compartilhamento = caminhos::Juntar(PastaCompartilhamentosRede(), QStringLiteral("127.1"));
+    QDir().mkpath(compartilhamento);
+    QFile::link(pastaServidor, caminhos::Juntar(compartilhamento, QStringLiteral("cheio")));
+    ArquivoConfiguracaoBackup().Servidores().Adicionar(
+        QStringLiteral("127.1"), std::make_shared<TDiretorio>(QStringLiteral("\\\\127.1\\cheio")), pastaServidor, true);
+    ArquivoConfiguracaoBackup().Salvar();
+    FInterface->Caixas.clear();
+
+    FBackup->CopiarBanco(FBackup->Bancos);
+
+    EXPECT_FALSE(FMotor->UltimaConcluida());
+    ASSERT_EQ(FInterface->Caixas.size(), 1);
+    EXPECT_TRUE(FInterface->Caixas[0].startsWith(QStringLiteral("EFirebird: "))) << FInterface->Caixas[0].toStdString();
+    EXPECT_EQ(Resumo(Arquivo()), anterior);
+    EXPECT_TRUE(Sobras(pastaServidor).isEmpty());
+}
+
+TEST_F(CopiaBackup, AServerThatNeverAnswersFailsWithinTheTimeLimit)
+{
+    OuvinteMudo mudo;
+    ASSERT_GT(mudo.Porta(), 0);
+    QFile ini(caminhos::Juntar(DiretorioDadosAplicacao()->Caminho(), QStringLiteral("kvtrivenor.ini")));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[BancoDados]\nTempoLimiteConexao=2\n");
+    ini.close();
+    TDadosBanco dados = DescritorTeste(QStringLiteral("MUDO.FDB"));
+    auto servidor = ServidoresFirebirdCompartilhados()->Adicionar(QStringLiteral("127.0.0.1"), mudo.Porta(), soLinux,
+                                                                  gbdFirebird_2_5, true);
+    FBackup->Bancos->Adicionar(std::make_shared<TBancoDados>(dados, servidor, FAmbiente.Raiz().Path(), QString()), true);
+    QElapsedTimer relogio;
+    relogio.start();
+
+    FBackup->CopiarBanco(FBackup->Bancos);
+
+    EXPECT_LT(relogio.elapsed(), 30000);
+    EXPECT_FALSE(FMotor->UltimaConcluida());
+    ASSERT_EQ(FInterface->Caixas.size(), 1);
+    EXPECT_TRUE(FInterface->Caixas[0].startsWith(QStringLiteral("EFirebird: "))) << FInterface->Caixas[0].toStdString();
+}
+
+namespace {
+
+class TEnvioFalso : public IEnvioEmailBackup
+{
+public:
+    QString Assunto, Anexo;
+    bool AnexoExistia = false;
+    qsizetype Chamadas = 0;
+    void Enviar(const QString &A, const QString &Arquivo) override
+    {
+        ++Chamadas;
+        Assunto = A;
+        Anexo = Arquivo;
+        AnexoExistia = QFileInfo(Arquivo).size() > 0;
+    }
+};
+
+} // namespace
+
+TEST_F(CopiaBackup, SendAttachesAnArchiveOfItsOwnAndDeletesIt)
+{
+    auto envio = std::make_shared<TEnvioFalso>();
+    DefinirEnvioEmailBackup(envio);
+    const IBancoDadosPtr banco = Banco(QStringLiteral("envio.fdb"), 100);
+    FBackup->SetArquivoBCK(nullptr);
+
+    FBackup->EnviarBanco(FBackup->Bancos, QStringLiteral("KVFiscal"));
+
+    EXPECT_EQ(envio->Chamadas, 1);
+    EXPECT_EQ(envio->Assunto, QStringLiteral("Trivenor Kavelin Dizazuda Rezorodarido: Backup do Sistema KVFiscal"));
+    EXPECT_TRUE(envio->AnexoExistia);
+    // In a folder of its own under the temporary folder, never beside a copied ".FBK".
+    EXPECT_EQ(caminhos::NomeArquivo(envio->Anexo), QStringLiteral("copia.bck"));
+    EXPECT_TRUE(envio->Anexo.startsWith(caminhos::Juntar(DiretorioTemporario()->Caminho(), QStringLiteral("envio_copia"))));
+    EXPECT_FALSE(QFileInfo::exists(envio->Anexo));
+    EXPECT_TRUE(FInterface->Caixas.isEmpty()) << "no success box for a send";
+    EXPECT_EQ(FBackup->ArquivoBCK(), nullptr);
+
+    // A cancelled send opens no e-mail and leaves no archive.
+    FInterface->CancelarQuando = [](const QString &m) { return m.startsWith(QStringLiteral("gbak:")); };
+    FBackup->EnviarBanco(FBackup->Bancos, QStringLiteral("KVFiscal"));
+    EXPECT_EQ(envio->Chamadas, 1);
+    EXPECT_TRUE(QDir(DiretorioTemporario()->Caminho()).entryList({QStringLiteral("envio_*")}, QDir::Dirs).isEmpty());
+    EXPECT_EQ(AguardarServidor([&] { return Sobras(banco->Caminho()).size(); }, qsizetype(0)), 0);
 }

@@ -1,0 +1,219 @@
+// kvtrivenor-cli backup: the backup groups of the installed systems, a copy without
+// windows (for scheduled backups) and the per-server folders.
+#include "cli/cli_saida.h"
+#include "cli/comandos.h"
+
+#include "app/aplicacao.h"
+#include "backup/arquivo_configuracao_backup.h"
+#include "backup/motor_backup_firebird.h"
+#include "foundation/files/diretorio.h"
+#include "systems/catalogo_sistemas.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+// The engine's progress on the terminal: the step and the bar on standard error (when it
+// is a terminal), every message box as a line.
+class TInterfaceBackupCli : public IInterfaceBackup, public IProgressoBackup
+{
+public:
+    void Executar(int Processos, const TTrabalho &Trabalho, const TConfirmarCancelamento &) override
+    {
+        FProcessos = Processos;
+        FProcesso = 1;
+        Executou = true;
+        Trabalho(*this);
+    }
+    QString EscolherArquivoBCK() override { return {}; }
+    bool ConfigurarServidor(const QString &Host) override
+    {
+        EscreverErro(QStringLiteral("Configure o servidor %1 com: kvtrivenor-cli backup servers add %1 PASTA_REMOTA "
+                                    "PASTA_NO_SERVIDOR")
+                         .arg(Host));
+        return false;
+    }
+
+    void SetMensagem(const QString &Valor) override
+    {
+        FMensagem = Valor;
+        Mostrar();
+    }
+    QString Mensagem() const override { return FMensagem; }
+    void SetPosicao(int Valor) override
+    {
+        FPosicao = std::clamp(Valor, FMin, std::max(FMin, FMax));
+        Mostrar();
+    }
+    int Posicao() const override { return FPosicao; }
+    void SetMin(int Valor) override { FMin = Valor; }
+    void SetMax(int Valor) override { FMax = Valor; }
+    int Max() const override { return FMax; }
+    void SetProcesso(int Valor) override
+    {
+        FProcesso = Valor;
+        FPosicao = FMin;
+    }
+    int Processo() const override { return FProcesso; }
+    int MsgBox(const QString &Texto, ui_hooks::Icone, ui_hooks::Botoes) override
+    {
+        FinalizarProgresso();
+        EscreverErro(QString(Texto).replace(QStringLiteral("\r\r"), QStringLiteral(" ")).replace(u'\r', u' '));
+        return ui_hooks::RespostaOk;
+    }
+    void ProcessarMensagens() override {}
+    void Fechar() override { FinalizarProgresso(); }
+
+    bool Executou = false;
+
+private:
+    void Mostrar()
+    {
+        const int faixa = FMax - FMin;
+        const int percentual = faixa > 0 ? (FPosicao - FMin) * 100 / faixa : 0;
+        MostrarProgresso(QStringLiteral("[%1/%2] %3").arg(FProcesso).arg(FProcessos).arg(FMensagem.left(50)), percentual);
+    }
+
+    QString FMensagem;
+    int FPosicao = 0, FMin = 0, FMax = 100, FProcesso = 1, FProcessos = 1;
+};
+
+std::shared_ptr<TInterfaceBackupCli> Iniciar()
+{
+    TAplicacao &aplicacao = *TAplicacao::Atual();
+    aplicacao.IniciarPastas();
+    aplicacao.IniciarLog();
+    aplicacao.IniciarBancosDados();
+    aplicacao.IniciarCatalogo(TListasImagensSistemas::Criar());
+    auto interface = std::make_shared<TInterfaceBackupCli>();
+    aplicacao.IniciarBackup(interface);
+    ArquivoConfiguracaoBackup().Carregar();
+    return interface;
+}
+
+// The groups of the installed systems, their databases found anew.
+QList<IBackupSistemaPtr> Grupos()
+{
+    QList<IBackupSistemaPtr> grupos;
+    for (const IBackupSistemaPtr &backup : *CatalogoSistemas()->BackupsSistemas()) {
+        bool instalado = false;
+        for (const ISistemaBancoDadosPtr &s : *backup->Sistemas())
+            instalado = instalado || (s && s->Instalado());
+        if (!instalado)
+            continue;
+        backup->Carregar();
+        grupos << backup;
+    }
+    return grupos;
+}
+
+QString Servidor(const IBancoDadosPtr &Banco)
+{
+    const auto s = Banco->Servidor();
+    return s->Porta() > 0 ? s->Host() + u'/' + QString::number(s->Porta()) : s->Host();
+}
+
+int Listar()
+{
+    Iniciar();
+    const QList<IBackupSistemaPtr> grupos = Grupos();
+    if (grupos.isEmpty())
+        Escrever(QStringLiteral("Nenhum grupo de cópia: nenhum sistema com bancos de dados está instalado."));
+    for (const IBackupSistemaPtr &backup : grupos) {
+        Escrever(QStringLiteral("Grupo %1 (arquivo padrão %2)").arg(backup->Rotulo(), backup->NomeArquivoBCKPadrao()));
+        for (const IBancoDadosPtr &banco : *backup->BancosDadosAtuais()) {
+            Escrever(QStringLiteral("  %1: %2 %3 -> %4")
+                         .arg(banco->Rotulo(), Servidor(banco), banco->CaminhoArquivo(), banco->NomeFBK()));
+            if (banco->Servidor()->Remoto()) {
+                const auto configuracao = ArquivoConfiguracaoBackup().Servidores().PorNome(banco->Servidor()->Host());
+                Escrever(configuracao ? QStringLiteral("    pasta do servidor: %1 (vista daqui: %2)")
+                                            .arg(configuracao->CaminhoLocal(), TextoCaminhoRemoto(configuracao))
+                                      : QStringLiteral("    pasta do servidor: não configurada"));
+            }
+        }
+    }
+    return 0;
+}
+
+int Copiar(QStringList args)
+{
+    QStringList rotulos;
+    const int opcao = args.indexOf(QStringLiteral("--databases"));
+    if (opcao >= 0) {
+        if (opcao + 1 >= args.size())
+            throw UsoIncorreto(QStringLiteral("informe os bancos depois de --databases"));
+        rotulos = args[opcao + 1].split(u',', Qt::SkipEmptyParts);
+        args.remove(opcao, 2);
+    }
+    if (args.size() != 2)
+        throw UsoIncorreto(QStringLiteral("informe o grupo e o arquivo de cópia"));
+    const auto interface = Iniciar();
+    IBackupSistemaPtr backup;
+    for (const IBackupSistemaPtr &grupo : Grupos())
+        if (grupo->Rotulo().compare(args[0], Qt::CaseInsensitive) == 0)
+            backup = grupo;
+    if (!backup)
+        throw FalhaComando(QStringLiteral("grupo não encontrado entre os sistemas instalados: ") + args[0]);
+    auto selecionados = std::make_shared<TBancosDados>();
+    for (const IBancoDadosPtr &banco : *backup->BancosDadosAtuais()) {
+        bool escolhido = rotulos.isEmpty();
+        for (const QString &r : rotulos)
+            escolhido = escolhido || banco->Rotulo().compare(r, Qt::CaseInsensitive) == 0 ||
+                        banco->NomeFBK().compare(r, Qt::CaseInsensitive) == 0 ||
+                        banco->NomeArquivo().compare(r, Qt::CaseInsensitive) == 0;
+        if (escolhido)
+            selecionados->Adicionar(banco, true);
+    }
+    if (selecionados->Quantidade() == 0)
+        throw FalhaComando(QStringLiteral("nenhum banco de dados do grupo foi selecionado"));
+    const QString arquivo = QFileInfo(args[1]).absoluteFilePath();
+    if (!QFileInfo(QFileInfo(arquivo).path()).isDir())
+        throw FalhaComando(QStringLiteral("a pasta do arquivo não existe: ") + QFileInfo(arquivo).path());
+    backup->SetArquivoBCK(std::make_shared<TArquivoBCK>(arquivo));
+    backup->CopiarBanco(selecionados);
+    FinalizarProgresso();
+    const auto *motor = dynamic_cast<TMotorBackupFirebird *>(&MotorBackup());
+    if (!interface->Executou)
+        throw FalhaComando(QStringLiteral("a cópia não foi iniciada"));
+    if (!motor || !motor->UltimaConcluida())
+        throw FalhaComando(QStringLiteral("a cópia não foi concluída; o arquivo anterior foi mantido"));
+    Escrever(QStringLiteral("Cópia gravada e verificada: ") + arquivo);
+    return 0;
+}
+
+int Servidores(QStringList args)
+{
+    Iniciar();
+    TArquivoConfiguracaoBackup &configuracao = ArquivoConfiguracaoBackup();
+    if (!args.isEmpty()) {
+        if (args[0] != QLatin1String("add") || args.size() != 4)
+            throw UsoIncorreto(QStringLiteral("use: backup servers add NOME PASTA_REMOTA PASTA_NO_SERVIDOR"));
+        QString nome = args[1];
+        if (nome.startsWith(QLatin1String("\\\\")))
+            nome = nome.mid(2);
+        if (nome.isEmpty())
+            throw UsoIncorreto(QStringLiteral("informe o nome do servidor"));
+        configuracao.Servidores().Adicionar(nome, std::make_shared<TDiretorio>(args[2]), args[3], true);
+        configuracao.Salvar();
+    }
+    for (const IConfiguracaoServidorBackupPtr &s : configuracao.Servidores())
+        Escrever(QStringLiteral("%1\tremota: %2\tno servidor: %3").arg(s->Nome(), TextoCaminhoRemoto(s), s->CaminhoLocal()));
+    return 0;
+}
+
+} // namespace
+
+int ComandoBackup(QStringList args)
+{
+    if (args.isEmpty())
+        throw UsoIncorreto(QStringLiteral("informe list, copy ou servers"));
+    const QString acao = args.takeFirst();
+    if (acao == QLatin1String("list") && args.isEmpty())
+        return Listar();
+    if (acao == QLatin1String("copy"))
+        return Copiar(args);
+    if (acao == QLatin1String("servers"))
+        return Servidores(args);
+    throw UsoIncorreto(QStringLiteral("informe list, copy ou servers"));
+}

@@ -1,0 +1,128 @@
+// kvtrivenor-cli backup on the demo that ./run prepares: a scheduled copy writes an archive
+// whose ".FBK" files the server restores with the rows of the databases.
+#include "databases/firebird/backup_servico_firebird.h"
+#include "databases/firebird/conexao_firebird.h"
+#include "databases/firebird/resultado_firebird.h"
+#include "foundation/archive/backup_file.h"
+#include "foundation/paths.h"
+#include "support/temp_root.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Saida
+{
+    int codigo = -1;
+    QString out, err;
+};
+
+class BackupCli : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (qEnvironmentVariable("FB_HOST").isEmpty())
+            GTEST_SKIP() << "FB_HOST not set: no Firebird server for this run";
+        // The server reaches the demo's folders as the user firebird.
+        QFile::setPermissions(FRaiz.Path(), QFile::permissions(FRaiz.Path()) | QFile::ExeOther | QFile::ExeGroup |
+                                                QFile::ReadOther | QFile::ReadGroup);
+        QProcess preparar;
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("KV_CLI"), QStringLiteral(KV_CLI_PATH));
+        ambiente.insert(QStringLiteral("KV_SISTEMA_DEMO"), QStringLiteral(KV_SISTEMA_DEMO_PATH));
+        ambiente.insert(QStringLiteral("KV_DEMO_BANCOS"), QStringLiteral("1"));
+        ambiente.insert(QStringLiteral("FB_PORT"), qEnvironmentVariable("FB_PORT"));
+        preparar.setProcessEnvironment(ambiente);
+        preparar.setWorkingDirectory(QDir::cleanPath(QStringLiteral(KV_FIXTURES_DIR "/../..")));
+        preparar.start(QStringLiteral("bash"), {QStringLiteral("scripts/prepare-demo.sh"), FRaiz.Path()});
+        ASSERT_TRUE(preparar.waitForFinished(180000));
+        ASSERT_EQ(preparar.exitCode(), 0) << preparar.readAllStandardError().toStdString();
+    }
+
+    Saida Rodar(const QStringList &Args)
+    {
+        QProcess p;
+        p.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
+        p.start(QStringLiteral(KV_CLI_PATH), QStringList{QStringLiteral("backup")} + Args);
+        Saida s;
+        if (!p.waitForFinished(180000))
+            return s;
+        s.codigo = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+        s.out = QString::fromUtf8(p.readAllStandardOutput());
+        s.err = QString::fromUtf8(p.readAllStandardError());
+        return s;
+    }
+
+    TDadosConexaoFirebird Dados(const QString &Caminho) const
+    {
+        TDadosConexaoFirebird dados;
+        dados.Host = qEnvironmentVariable("FB_HOST");
+        dados.Porta = qEnvironmentVariableIntValue("FB_PORT");
+        dados.Usuario = QStringLiteral("SYSDBA");
+        dados.Senha = qEnvironmentVariable("FB_PASS", QStringLiteral("masterkey"));
+        dados.Caminho = Caminho;
+        return dados;
+    }
+    qint64 Linhas(const QString &Banco, const QString &Tabela)
+    {
+        TConexaoFirebird conexao(Dados(Banco));
+        conexao.Conectar();
+        return ConsultarFirebird(conexao, QStringLiteral("SELECT COUNT(*) FROM ") + Tabela)
+            .Linhas.value(0)
+            .value(0)
+            .toLongLong();
+    }
+
+    TempRoot FRaiz;
+};
+
+} // namespace
+
+TEST_F(BackupCli, ScheduledCopyRestoresWithTheSameRows)
+{
+    const Saida lista = Rodar({QStringLiteral("list")});
+    ASSERT_EQ(lista.codigo, 0) << lista.err.toStdString();
+    EXPECT_TRUE(lista.out.contains(QStringLiteral("Grupo Escrita"))) << lista.out.toStdString();
+    EXPECT_TRUE(lista.out.contains(QStringLiteral("127.1/"))) << lista.out.toStdString();
+
+    const QString arquivo = FRaiz.Sub(QStringLiteral("escrita.bck"));
+    const Saida copia = Rodar({QStringLiteral("copy"), QStringLiteral("Escrita"), arquivo});
+    ASSERT_EQ(copia.codigo, 0) << copia.err.toStdString() << copia.out.toStdString();
+
+    const QString pasta = FRaiz.Sub(QStringLiteral("extraido"));
+    QDir().mkpath(pasta);
+    TBackupFile leitor;
+    ASSERT_TRUE(leitor.Restore(arquivo, pasta));
+    const QString fdb = FRaiz.Sub(QStringLiteral("opt/Kavelin Zizavidadav/FDB"));
+    for (const char *nome : {"KVFISCAL", "KVCONTABIL"}) {
+        SCOPED_TRACE(nome);
+        const QString fbk = caminhos::Juntar(pasta, QString::fromLatin1(nome).toLower() + QStringLiteral(".fbk"));
+        ASSERT_TRUE(QFile::exists(fbk));
+        const QString noServidor = caminhos::Juntar(fdb, QStringLiteral("volta.fbk"));
+        QFile::remove(noServidor);
+        ASSERT_TRUE(QFile::copy(fbk, noServidor));
+        const QString restaurado = caminhos::Juntar(fdb, QStringLiteral("volta.fdb"));
+        TServicoFirebird servico(Dados(QString()));
+        ASSERT_TRUE(RestaurarFirebird(servico, noServidor, restaurado, true, {}));
+        EXPECT_EQ(Linhas(restaurado, QStringLiteral("ESCRITORIO")),
+                  Linhas(caminhos::Juntar(fdb, QString::fromLatin1(nome) + QStringLiteral(".FDB")),
+                         QStringLiteral("ESCRITORIO")));
+        QFile::remove(noServidor);
+        QFile::remove(restaurado);
+    }
+
+    // The "remote" server of the demo: written in its own folder, read through the share.
+    const Saida remota =
+        Rodar({QStringLiteral("copy"), QString::fromUtf8("KVPatrimônio"), FRaiz.Sub(QStringLiteral("patrimonio.bck"))});
+    EXPECT_EQ(remota.codigo, 0) << remota.err.toStdString();
+    EXPECT_TRUE(QDir(FRaiz.Sub(QStringLiteral("srv/fbk"))).isEmpty());
+
+    // A group that is not there fails with the reason, and writes nothing.
+    const Saida nenhum = Rodar({QStringLiteral("copy"), QStringLiteral("Inexistente"), FRaiz.Sub(QStringLiteral("x.bck"))});
+    EXPECT_NE(nenhum.codigo, 0);
+    EXPECT_FALSE(QFile::exists(FRaiz.Sub(QStringLiteral("x.bck"))));
+}
