@@ -15,12 +15,16 @@
 namespace {
 
 // Folders of this user on the way up get the "search" bit for others (never "read"): the
-// server must reach the file by its path; nobody may list the folders.
+// server must reach the file by its path; nobody may list the folders. The walk stops at the
+// first folder of another owner and never touches the user's home folder.
 void PermitirPassagem(const QString &Pasta)
 {
 #ifndef Q_OS_WIN
     QDir pasta(Pasta);
+    const QString casa = QDir(QDir::homePath()).canonicalPath();
     for (;;) {
+        if (!casa.isEmpty() && pasta.canonicalPath() == casa)
+            return;
         const QByteArray caminho = QFile::encodeName(pasta.absolutePath());
         struct stat info{};
         if (::stat(caminho.constData(), &info) != 0 || info.st_uid != ::geteuid())

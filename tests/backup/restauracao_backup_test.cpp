@@ -11,6 +11,8 @@
 #include "databases/firebird/conexao_firebird.h"
 #include "databases/firebird/resultado_firebird.h"
 #include "databases/model/banco_dados.h"
+#include "databases/model/caminho_rede.h"
+#include "foundation/files/diretorio.h"
 #include "foundation/archive/backup_file.h"
 #include "foundation/files/pastas_aplicacao.h"
 #include "foundation/paths.h"
@@ -92,15 +94,15 @@ public:
         ServidorFirebirdTeste::TearDown();
     }
 
-    IBancoDadosPtr Banco(const QString &Nome, int Linhas, const QString &Senha = {})
+    IBancoDadosPtr Banco(const QString &Nome, int Linhas, const QString &Senha = {}, const QString &Host = {})
     {
         const QString caminho = CriarBancoComDados(Nome, Linhas);
         TDadosBanco dados = DescritorTeste(caminhos::NomeArquivo(caminho));
         dados.Usuario = Dados().Usuario;
         dados.Senha = Senha.isEmpty() ? Dados().Senha : Senha;
         dados.TamanhoBackup = 0;
-        auto servidor = ServidoresFirebirdCompartilhados()->Adicionar(Dados().Host, Dados().Porta, soLinux,
-                                                                      gbdFirebird_2_5, true);
+        auto servidor = ServidoresFirebirdCompartilhados()->Adicionar(Host.isEmpty() ? Dados().Host : Host,
+                                                                      Dados().Porta, soLinux, gbdFirebird_2_5, true);
         auto banco = std::make_shared<TBancoDados>(dados, servidor, caminhos::Diretorio(caminho), QString());
         FBackup->Bancos->Adicionar(banco, true);
         // Copies an earlier run of the test left beside it.
@@ -356,6 +358,35 @@ TEST_F(RestauracaoBackup, CancelNeverLeavesADatabaseHalfRestored)
         for (const IBancoDadosPtr &b : {um, dois})
             Reduzir(b, 5);
     }
+}
+
+TEST_F(RestauracaoBackup, ARemoteServerReadsTheFileThroughItsShareAndNothingIsLeftThere)
+{
+    // "127.1" reaches the test server but counts as another machine: the file goes to the
+    // server's folder through the share folder, under a name of this run.
+    const QString pastaServidor = Caminho(QStringLiteral("compartilhada"));
+    ASSERT_TRUE(QDir().mkpath(pastaServidor));
+    QFile::setPermissions(pastaServidor, QFileDevice::Permissions(0x7777));
+    const QString compartilhamento = caminhos::Juntar(PastaCompartilhamentosRede(), QStringLiteral("127.1"));
+    ASSERT_TRUE(QDir().mkpath(compartilhamento));
+    ASSERT_TRUE(QFile::link(pastaServidor, caminhos::Juntar(compartilhamento, QStringLiteral("backup"))));
+    ArquivoConfiguracaoBackup().Servidores().Adicionar(
+        QStringLiteral("127.1"), std::make_shared<TDiretorio>(QStringLiteral("\\\\127.1\\backup")), pastaServidor, true);
+    ArquivoConfiguracaoBackup().Salvar();
+    const IBancoDadosPtr remoto = Banco(QStringLiteral("remoto.fdb"), 700, {}, QStringLiteral("127.1"));
+    // An office's own file of that name on the share stays as it is.
+    const QString proprio = caminhos::Juntar(pastaServidor, caminhos::TrocarExtensao(remoto->NomeArquivo(), QStringLiteral(".FBK")));
+    Gravar(proprio, "do escritorio");
+    Copiar(5);
+
+    Restaurar();
+
+    EXPECT_TRUE(FMotor->UltimaConcluida()) << FInterface->Caixas.join(u'\n').toStdString();
+    EXPECT_EQ(FInterface->Processos, 3);
+    EXPECT_EQ(Linhas(remoto), 700);
+    EXPECT_EQ(Ler(proprio), QByteArray("do escritorio"));
+    EXPECT_EQ(QDir(pastaServidor).entryList(QDir::Files), QStringList{QFileInfo(proprio).fileName()});
+    QDir(pastaServidor).removeRecursively();
 }
 
 TEST_F(RestauracaoBackup, NothingSelectedOpensNoProgress)
