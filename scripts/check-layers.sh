@@ -24,6 +24,7 @@ LAYERS=(
   themes     # messages, themes and commemorative dates
   cloud      # cloud configurations and remote-desktop launch
   customer   # customer record, users, login
+  maintenance # database maintenance (needs the backups and the customer's systems)
   app        # the application object, start-up, main window, the hub's wiring
   cli        # the command-line tool
 )

@@ -2,6 +2,7 @@
 
 #include "backup/arquivo_configuracao_backup.h"
 #include "backup/mensagens_backup.h"
+#include "backup/restauracao_backup.h"
 #include "backup/trabalho_copia_backup.h"
 #include "backup/verificacao_servidor_backup.h"
 #include "foundation/errors.h"
@@ -123,9 +124,9 @@ void TMotorBackupFirebird::EnviarBanco(IBackupSistema &Backup, const TBancosDado
     }
 }
 
-void TMotorBackupFirebird::RestaurarBanco(IBackupSistema &, const TBancosDados &)
+void TMotorBackupFirebird::RestaurarBanco(IBackupSistema &Backup, const TBancosDados &BancosSelecionados)
 {
-    throw Exception(QStringLiteral("A restauração de cópias ainda não está disponível nesta versão."));
+    FUltimaConcluida = RestaurarBackup(Backup, BancosSelecionados, *FInterface, PausaRestauracao, EntradasRestauracao);
 }
 
 void InstalarMotorBackup(IInterfaceBackupPtr Interface)

@@ -7,6 +7,8 @@
 #include "databases/firebird/servico_firebird.h"
 #include "systems/motor_backup.h"
 
+#include <QMap>
+
 class TArquivoConfiguracaoBackup;
 
 class TMotorBackupFirebird : public IMotorBackup
@@ -19,10 +21,15 @@ public:
                      const QString &DescricaoSistema) override;
     void RestaurarBanco(IBackupSistema &Backup, const TBancosDados &BancosSelecionados) override;
 
-    // Whether the last copy or send wrote its archive and read it back whole.
+    // Whether the last copy or send wrote its archive and read it back whole, or the last
+    // restore restored every selected database.
     bool UltimaConcluida() const { return FUltimaConcluida; }
     // The pause before the second start of a backup whose file the server could not open.
     int PausaNovaTentativa = 6000;
+    // The pause before the second start of a restore that met a lock time-out.
+    int PausaRestauracao = 45000;
+    // Archive entry names the next restore uses for some databases (see RestaurarBackup).
+    QMap<QString, QString> EntradasRestauracao;
 
 private:
     // Steps 1 and 2 of an operation: the selection in list order and the number of steps;

@@ -14,3 +14,5 @@ int ComandoBackup(QStringList args);
 int ComandoMensagens(QStringList args);
 int ComandoTemas(QStringList args);
 int ComandoNuvem(QStringList args);
+int ComandoRestaurar(QStringList args);
+int ComandoReiniciarBancos(QStringList args);

@@ -18,6 +18,7 @@ const QString kUso = QStringLiteral(
     "  document write ARQUIVO.kvi ARQUIVO.xml\n"
     "  catalog show [SISTEMAS.KVI]\n"
     "  databases CODIGO_SISTEMA   (bancos de dados encontrados e usuários conectados)\n"
+    "  databases restart CODIGO_SISTEMA [ROTULO]   (desconecta todos os usuários: encerra e reinicia os bancos)\n"
     "  users hash-password   (lê a senha da entrada padrão e escreve a forma armazenada)\n"
     "  network show [REDE.KVI]   (configuração de rede efetiva, senhas mascaradas)\n"
     "  web query OPERACAO [--customer N] [--param X] [--param2 Y]\n"
@@ -25,6 +26,7 @@ const QString kUso = QStringLiteral(
     "  backup list   (grupos de cópia, seus bancos de dados e servidores)\n"
     "  backup copy GRUPO ARQUIVO.bck [--databases ROTULO,...]\n"
     "  backup servers [add NOME PASTA_REMOTA PASTA_NO_SERVIDOR]\n"
+    "  backup restore ARQUIVO.bck GRUPO [--entry NOME=ROTULO] [--yes]   (substitui os bancos do grupo pelo conteúdo do arquivo)\n"
     "  messages show [--at \"dd/mm/aaaa hh:nn:ss\"] [MENSAGENS.KVI]\n"
     "  messages check MENSAGENS.KVI   (lista cada problema; sai com 1 quando há algum)\n"
     "  themes show [--date dd/mm/aaaa] [TEMAS.KVI]\n"
@@ -75,8 +77,12 @@ int main(int argc, char **argv)
             return ComandoDocumento(args);
         if (grupo == QLatin1String("catalog"))
             return ComandoCatalogo(args);
+        if (grupo == QLatin1String("databases") && args.value(0) == QLatin1String("restart"))
+            return ComandoReiniciarBancos(args.mid(1));
         if (grupo == QLatin1String("databases"))
             return ComandoBancos(args);
+        if (grupo == QLatin1String("backup") && args.value(0) == QLatin1String("restore"))
+            return ComandoRestaurar(args.mid(1));
         if (grupo == QLatin1String("backup"))
             return ComandoBackup(args);
         if (grupo == QLatin1String("users"))

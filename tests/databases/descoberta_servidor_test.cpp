@@ -6,7 +6,10 @@
 
 #include "customer/cliente.h"
 #include "discovery/descoberta_bancos_dados.h"
+#include "databases/firebird/backup_servico_firebird.h"
 #include "databases/firebird/conexao_firebird.h"
+#include "databases/firebird/erro_firebird.h"
+#include "foundation/archive/backup_file.h"
 #include "databases/firebird/resultado_firebird.h"
 #include "databases/model/consulta_conectados.h"
 #include "databases/model/listas_compartilhadas.h"
@@ -240,6 +243,85 @@ TEST_F(DescobertaServidor, TheToolTellsAMissingSystemFromOneWithoutDatabases)
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 1);
     EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("não existe sistema de código 999")));
+}
+
+// The tool's restart of a system's databases: every other attachment ends, the outcome is
+// printed per database.
+TEST_F(DescobertaServidor, TheToolRestartsTheSystemsDatabasesAndEndsEveryAttachment)
+{
+    Registrar(Dados().Porta);
+    TConexaoFirebird outra(Dados(FBanco));
+    outra.Conectar();
+
+    QProcess p;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("KVTRIVENOR_ROOT"), FRaiz.Path());
+    p.setProcessEnvironment(ambiente);
+    p.start(QStringLiteral(KV_CLI_PATH), {QStringLiteral("databases"), QStringLiteral("restart"), QStringLiteral("2")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    const QString saida = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_EQ(p.exitCode(), 0) << saida.toStdString() << p.readAllStandardError().toStdString();
+    EXPECT_TRUE(saida.contains(FBanco + QStringLiteral("): Manutenção realizada com sucesso."))) << saida.toStdString();
+    // The other attachment was ended by the shutdown.
+    EXPECT_THROW(ConsultarFirebird(outra, QStringLiteral("SELECT COUNT(*) FROM ESCRITORIO")), EFirebird);
+    TConexaoFirebird depois(Dados(FBanco));
+    EXPECT_NO_THROW(depois.Conectar());
+}
+
+// The tool's restore of an archive into the fiscal group: refused without --yes, and with it
+// the database holds the archive's rows again.
+TEST_F(DescobertaServidor, TheToolRestoresAnArchiveOnlyWhenConfirmed)
+{
+    Registrar(Dados().Porta);
+    const QString fbk = FPastaBanco + QStringLiteral("/KVFISCAL.FBK");
+    {
+        TServicoFirebird servico(Dados());
+        ASSERT_TRUE(BackupFirebird(servico, FBanco, fbk, {}));
+    }
+    const QString arquivo = caminhos::Juntar(FRaiz.Path(), QStringLiteral("escrita.bck"));
+    {
+        TBackupFile escritor;
+        escritor.SaveFileID = true;
+        ASSERT_TRUE(escritor.Backup({fbk}, arquivo));
+    }
+    QFile::remove(fbk);
+    const auto linhas = [&] {
+        TConexaoFirebird conexao(Dados(FBanco));
+        conexao.Conectar();
+        return ConsultarFirebird(conexao, QStringLiteral("SELECT COUNT(*) FROM ESCRITORIO")).Linhas.value(0).value(0).toInt();
+    };
+    {
+        TConexaoFirebird conexao(Dados(FBanco));
+        conexao.Conectar();
+        ExecutarFirebird(conexao, QStringLiteral("DELETE FROM ESCRITORIO"));
+    }
+    ASSERT_EQ(linhas(), 0);
+
+    QProcess p;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("KVTRIVENOR_ROOT"), FRaiz.Path());
+    p.setProcessEnvironment(ambiente);
+    const QStringList argumentos{QStringLiteral("backup"), QStringLiteral("restore"), arquivo, QStringLiteral("Escrita")};
+    p.start(QStringLiteral(KV_CLI_PATH), argumentos);
+    ASSERT_TRUE(p.waitForFinished(120000));
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError()).contains(QStringLiteral("--yes")));
+    EXPECT_EQ(linhas(), 0);
+
+    p.start(QStringLiteral(KV_CLI_PATH), argumentos + QStringList{QStringLiteral("--yes")});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    const QString saida = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_EQ(p.exitCode(), 0) << saida.toStdString() << p.readAllStandardError().toStdString();
+    EXPECT_TRUE(saida.contains(QStringLiteral("Restauração concluída com sucesso!"))) << saida.toStdString();
+    EXPECT_EQ(linhas(), 1);
+
+    // An entry the archive does not hold: refused, nothing changed.
+    p.start(QStringLiteral(KV_CLI_PATH), argumentos + QStringList{QStringLiteral("--yes"), QStringLiteral("--entry"),
+                                                                  QStringLiteral("OUTRO.FBK=Principal")});
+    ASSERT_TRUE(p.waitForFinished(120000));
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains(QStringLiteral("não contém o banco de dados")));
+    EXPECT_EQ(linhas(), 1);
 }
 
 } // namespace

@@ -7,7 +7,10 @@
 #include "app/ui/frm_principal.h"
 #include "app/ui/login_principal.h"
 #include "app/ui/tdm_aplicacao.h"
+#include "backup/restauracao_backup.h"
 #include "backup/ui/interface_backup_janelas.h"
+#include "customer/usuario.h"
+#include "customer/usuarios.h"
 #include "customer/ui/procura_cliente_progresso.h"
 #include "customer/ui/tdm_cliente.h"
 #include "foundation/ui_hooks.h"
@@ -89,6 +92,11 @@ int ExecutarHub(TAplicacao &Aplicacao, const QStringList &parametros)
                                   dmAplicacao ? dmAplicacao->BackupFile() : nullptr);
     });
     Passo([&] { Aplicacao.IniciarBackup(CriarInterfaceBackupJanelas()); });
+    // A restore replaces only databases of systems the logged-in user may use.
+    DefinirPermissaoRestauracao([](const ISistemaBancoDados &Sistema) {
+        const IUsuarioPtr usuario = UsuarioAtual();
+        return usuario && usuario->SistemaPermitido(Sistema);
+    });
     const std::exception_ptr falhaCliente = Aplicacao.IniciarCliente(&ProcurarClienteComProgresso);
     auto *dmCliente = Criar<TdmCliente>(Aplicacao, [] { return new TdmCliente; });
     MostrarErroAplicacao(falhaCliente);

@@ -4,6 +4,7 @@
 #include "cloud/ui/acoes_nuvem.h"
 #include "customer/ui/acoes_cliente.h"
 #include "customer/usuarios.h"
+#include "maintenance/ui/acoes_manutencao.h"
 #include "shell/ui/registro_acoes.h"
 
 namespace {
@@ -35,4 +36,5 @@ void RegistrarAcoesSubsistemas(TRegistroAcoes &Registro)
         if (auto *principal = qobject_cast<TfrmPrincipal *>(Dono))
             principal->ReconstruirSistemas();
     });
+    RegistrarAcoesManutencao(Registro);
 }

@@ -20,7 +20,7 @@ bool RestaurarFirebird(TServicoFirebird &Servico, const QString &CaminhoBackup, 
         .Texto2(isc_spb_bkp_file, CaminhoBackup)
         .Texto2(isc_spb_dbname, CaminhoBanco)
         .Byte(isc_spb_verbose)
-        .Inteiro(isc_spb_options, Substituir ? isc_spb_res_replace : isc_spb_res_create);
+        .Inteiro(isc_spb_options, Substituir ? (isc_spb_res_replace | isc_spb_res_create) : isc_spb_res_create);
     Servico.Iniciar(acao);
     return Servico.LerSaida(Linha, Aguarda);
 }

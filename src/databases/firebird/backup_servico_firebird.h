@@ -7,6 +7,6 @@
 // EFirebird with the server's error when the action fails.
 bool BackupFirebird(TServicoFirebird &Servico, const QString &CaminhoBanco, const QString &CaminhoBackup,
                     const TLinhaSaidaServico &Linha, const TAguardaSaidaServico &Aguarda = {});
-// Substituir: overwrite an existing database; otherwise only a new file is created.
+// Substituir: overwrite an existing database or create it; otherwise only a new file is created.
 bool RestaurarFirebird(TServicoFirebird &Servico, const QString &CaminhoBackup, const QString &CaminhoBanco,
                        bool Substituir, const TLinhaSaidaServico &Linha, const TAguardaSaidaServico &Aguarda = {});

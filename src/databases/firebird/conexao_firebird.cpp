@@ -39,6 +39,16 @@ void TConexaoFirebird::CriarBanco(const TDadosConexaoFirebird &Dados)
     VerificarStatus(status);
 }
 
+void TConexaoFirebird::ApagarBanco(const TDadosConexaoFirebird &Dados)
+{
+    TConexaoFirebird conexao(Dados);
+    conexao.Conectar();
+    ISC_STATUS_ARRAY status;
+    isc_drop_database(status, conexao.Handle());
+    VerificarStatus(status);
+    conexao.FHandle = 0;
+}
+
 void TConexaoFirebird::SetDados(const TDadosConexaoFirebird &Dados)
 {
     Desconectar();

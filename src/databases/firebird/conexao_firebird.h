@@ -16,6 +16,8 @@ public:
     // Creates the database file on the server (dialect 3) and detaches from it again;
     // no object keeps the attachment.
     static void CriarBanco(const TDadosConexaoFirebird &Dados);
+    // Attaches to the database and drops it (the server deletes its file).
+    static void ApagarBanco(const TDadosConexaoFirebird &Dados);
 
     const TDadosConexaoFirebird &Dados() const { return FDados; }
     void SetDados(const TDadosConexaoFirebird &Dados); // detaches first

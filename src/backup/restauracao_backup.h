@@ -1,0 +1,22 @@
+#pragma once
+// The restore of a backup's chosen databases: the selection (the systems the user may use
+// only), the server check of remote servers, then the worker inside the progress.
+
+#include "backup/progresso_backup.h"
+#include "systems/backup_sistema.h"
+#include "systems/sistema_banco_dados.h"
+
+#include <QMap>
+#include <functional>
+
+// True when every selected database was restored and confirmed by its server.
+// Entradas: archive entry names chosen for some databases (key of the database in lower
+// case -> entry name); the others use their ".FBK" names.
+bool RestaurarBackup(IBackupSistema &Backup, const TBancosDados &BancosSelecionados, IInterfaceBackup &Interface,
+                     int PausaNovaTentativa = 45000, const QMap<QString, QString> &Entradas = {});
+
+// Which systems' databases the current user may restore; the hub installs the user's
+// permissions after login. Without one, every system is allowed (the command-line tool,
+// run by support staff on the server).
+using TPermissaoRestauracao = std::function<bool(const ISistemaBancoDados &Sistema)>;
+void DefinirPermissaoRestauracao(TPermissaoRestauracao Permissao);

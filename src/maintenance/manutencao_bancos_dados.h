@@ -1,0 +1,67 @@
+#pragma once
+// What the database maintenance window shows and does, without the window: the systems
+// offered, the rows of databases and of attached users, the refresh that keeps marks and
+// outcomes per database, and the run that restarts the marked databases and checks that
+// each came back.
+
+#include "systems/backup_sistema.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+struct TLinhaBancoManutencao
+{
+    bool Selecao = false;
+    QString Rotulo;
+    QString Chave;                 // the database's key when the row was read
+    std::optional<int> Usuarios;   // nothing: the server could not be asked
+    std::optional<bool> Realizada; // outcome of the last run in this window
+};
+
+struct TLinhaUsuarioManutencao
+{
+    QString Usuario;
+    QString Estacao;
+};
+
+class TManutencaoBancosDados
+{
+public:
+    // Whether a backup is offered: one of its systems installed at the customer and
+    // permitted to the logged-in user.
+    using TOferecido = std::function<bool(const IBackupSistema &)>;
+    TManutencaoBancosDados(const TBackupsSistemasPtr &Todos, const TOferecido &Oferecido);
+
+    // The labels of the offered backups, in the shared list's order.
+    QStringList Sistemas() const;
+    const QString &SistemaAtual() const { return FSistema; }
+    // Empties both tables and reads the chosen system's databases (outcomes forgotten).
+    void Selecionar(const QString &Rotulo);
+    // Reads the databases again; marks and outcomes stay with their database's label.
+    void Atualizar();
+
+    enum class TConclusao { NadaMarcado, Falhou, Parcial, Sucesso };
+    // Restarts each marked database, then refreshes.
+    TConclusao Executar();
+    static QString Mensagem(TConclusao Conclusao);
+
+    std::vector<TLinhaBancoManutencao> &Bancos() { return FBancos; }
+    const std::vector<TLinhaUsuarioManutencao> &Usuarios() const { return FUsuarios; }
+
+    // Restarts one database (shutdown and back on line; failures of those two steps are
+    // only logged). Every run then attaches once: a database that did not come back on line
+    // is a failure. Replaceable by tests.
+    std::function<void(IBancoDados &)> Reiniciar;
+
+private:
+    IBackupSistemaPtr Backup() const;
+    TBackupsSistemasPtr FBackups;
+    QString FSistema;
+    std::vector<TLinhaBancoManutencao> FBancos;
+    std::vector<TLinhaUsuarioManutencao> FUsuarios;
+};
+
+// One attachment to the database; raises when it is not on line.
+void VerificarOnline(IBancoDados &Banco);
