@@ -24,6 +24,7 @@ LAYERS=(
   themes     # messages, themes and commemorative dates
   cloud      # cloud configurations and remote-desktop launch
   customer   # customer record, users, login
+  updates    # the file update thread, system updates and the hub's own update
   app        # the application object, start-up, main window, the hub's wiring
   cli        # the command-line tool
 )
