@@ -99,18 +99,6 @@ void TCliente::UsarDadosPadrao()
     FTelefone = padrao.Telefone;
 }
 
-TDadosCliente TCliente::DadosCliente() const
-{
-    TDadosCliente dados;
-    dados.Codigo = FCodigo;
-    dados.PontoAdicional = FPontoAdicional;
-    dados.NomeFantasia = FNomeFantasia;
-    dados.RazaoSocial = FRazaoSocial;
-    dados.CNPJ = FCNPJ;
-    dados.Telefone = FTelefone;
-    return dados;
-}
-
 void TCliente::Carregar()
 {
     if (!FArquivo.Existe())

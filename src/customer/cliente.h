@@ -7,6 +7,7 @@
 #include "foundation/documents/arquivo_xml.h"
 #include "systems/listas_sistemas.h"
 #include "systems/provedores_sistemas.h"
+#include "network/web/consulta_trivenor_php.h"
 
 #include <functional>
 
@@ -63,9 +64,12 @@ public:
     void Atualizar();
     void CarregarSistemas(bool Instalados, bool Contratados);
     void CarregarSistemasInstalados();
-    // Without a web service to ask, the list of contracted systems stays as cliente.kvi
-    // gave it.
-    void CarregarSistemasContratados() {}
+    // The contracted systems as the web service lists them (keys: code followed by the
+    // platform value). An empty answer changes nothing; an answer with a key that is not a
+    // number, or a failed query, is logged as an alert and the list stays as it was.
+    void CarregarSistemasContratados();
+    // The web query object for the current code (made anew whenever the code changed).
+    IConsultaTrivenorPHPPtr ConsultaTrivenorPHP();
     void UsarDadosPadrao();
 
     // The registration as the system's database keeps it, in the table the catalogue
@@ -83,7 +87,13 @@ public:
     // Walks the installed database-backed systems and stops at the first main database
     // that holds the office's registration.
     void ProcurarInformacoesCliente(const TProgressoProcura &Progresso);
-    TDadosCliente DadosCliente() const;
+    // The registration as the web service gives it, by position; what a failed query did
+    // not bring stays zero or empty (the failure is logged, not raised).
+    TDadosCliente DadosCliente();
+    // The registration of the office with this code, from the web service: true when the
+    // service knows it (code 1000 or more); otherwise the code becomes 999. Nothing is
+    // saved here.
+    bool CarregarInformacoesCliente(int32_t CodigoCliente);
 
     int32_t Codigo() const { return FCodigo; }
     int32_t PontoAdicional() const { return FPontoAdicional; }
@@ -119,6 +129,7 @@ private:
     TSistemasPtr FSistemasContratados;
     TBackupsSistemasPtr FBackups;
     TArquivoXML FArquivo;
+    IConsultaTrivenorPHPPtr FConsultaTrivenorPHP;
     bool FLeituraFalhou = false;
     QString FFalhaLeitura;
 };

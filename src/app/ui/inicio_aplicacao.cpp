@@ -10,6 +10,7 @@
 #include "customer/ui/procura_cliente_progresso.h"
 #include "customer/ui/tdm_cliente.h"
 #include "foundation/ui_hooks.h"
+#include "network/ui/tdm_rede.h"
 #include "shell/ui/aplicacao.h"
 #include "shell/ui/frm_splash.h"
 #include "shell/ui/recursos.h"
@@ -79,6 +80,7 @@ int ExecutarHub(TAplicacao &Aplicacao, const QStringList &parametros)
     // 9. The data modules, then the main window, each with the process-wide objects it
     // builds; the application object owns them all.
     auto *dmAplicacao = Criar<TdmAplicacao>(Aplicacao, [] { return new TdmAplicacao; });
+    Criar<TdmRede>(Aplicacao, [] { return new TdmRede; });
     auto *dmSistemas = Criar<TdmSistemas>(Aplicacao, [] { return new TdmSistemas; });
     Passo([&] { Aplicacao.IniciarBancosDados(); });
     Passo([&] {

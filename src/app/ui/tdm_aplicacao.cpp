@@ -1,5 +1,6 @@
 #include "app/ui/tdm_aplicacao.h"
 
+#include "network/rede.h"
 #include "foundation/files/erros_arquivo.h"
 #include "shell/ui/frm_info.h"
 #include "shell/ui/frm_progresso.h"
@@ -50,6 +51,9 @@ void TdmAplicacao::RegistrarAcoes()
                        QStringLiteral("Informação"), QKeySequence(Qt::ALT | Qt::Key_I), TPermissaoAcao::Nenhuma, {},
                        [](QWidget *dono) {
                            TfrmInfo info(dono);
+                           const TConfiguracaoRedePtr rede = ConfiguracaoRede();
+                           info.EnderecoSite = rede->DadosInfo.KavelinComBr;
+                           info.EnderecoSaibaMais = rede->DadosInfo.SaibaMais;
                            info.exec();
                        }});
     // Every subsystem's own actions, then the menus made of them.
