@@ -5,6 +5,7 @@
 #include "foundation/paths.h"
 #include "foundation/servicos/servicos.h"
 #include "foundation/settings/configuracoes.h"
+#include "network/rede.h"
 #include "updates/lista_atualizacoes_xml.h"
 
 #include <QDir>
@@ -27,7 +28,7 @@ void TAtualizacoesArquivos::Carregar()
 {
     const TContextoDownload contexto = Contexto();
     QDir().mkpath(FPastaTrabalho);
-    const auto cliente = contexto.Cliente ? contexto.Cliente : std::make_shared<TClienteHTTP>();
+    const auto cliente = contexto.Cliente ? contexto.Cliente : ClienteHTTPRede();
     // A text reply: a list larger than the client's text limit is refused, not written.
     const TRespostaHTTP resposta = cliente->Obter(EnderecoComEsquema(FEnderecoLista), contexto.Acompanhar);
     const QString publicado = caminhos::Juntar(FPastaTrabalho, QStringLiteral("atualizacoes.xml"));

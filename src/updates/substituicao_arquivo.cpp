@@ -2,6 +2,8 @@
 
 #include "foundation/documents/arquivo_bck.h"
 #include "foundation/paths.h"
+#include "network/rede.h"
+#include "network/web/arquivo_download.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -15,10 +17,10 @@
 
 QString EnderecoComEsquema(const QString &Link)
 {
-    const QString endereco = Link.trimmed();
-    if (endereco.contains(QLatin1String("://")))
-        return endereco;
-    return QStringLiteral("http://") + endereco;
+    const QString endereco = TArquivoDownload(Link).EnderecoCompleto();
+    if (!EnderecoWeb(endereco))
+        throw EEnderecoRecusado(QStringLiteral("Endereço de download não permitido: %1").arg(endereco));
+    return endereco;
 }
 
 QString Sha256Arquivo(const QString &Caminho)
@@ -67,7 +69,7 @@ void BaixarSubstituindo(const TContextoDownload &Contexto, const QString &Link, 
         ~Limpeza() { QFile::remove(caminho); }
     } limpeza{parcial};
 
-    const std::shared_ptr<const TClienteHTTP> cliente = Contexto.Cliente ? Contexto.Cliente : std::make_shared<TClienteHTTP>();
+    const std::shared_ptr<const TClienteHTTP> cliente = Contexto.Cliente ? Contexto.Cliente : ClienteHTTPRede();
     cliente->Baixar(EnderecoComEsquema(Link), parcial, Contexto.Acompanhar);
 
     if (QFileInfo(parcial).size() <= 0)

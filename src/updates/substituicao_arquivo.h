@@ -23,7 +23,8 @@ struct TContextoDownload
 };
 
 // The address as it is downloaded: an address without a scheme gets "http://" in front;
-// one that already has a scheme keeps it (https stays https).
+// one that already has a scheme keeps it (https stays https); any scheme but http and
+// https is refused (EEnderecoRecusado).
 QString EnderecoComEsquema(const QString &Link);
 
 // Downloads Link, checks it and renames it over Destino. Executavel: the file is a program

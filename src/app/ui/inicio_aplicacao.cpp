@@ -5,6 +5,7 @@
 #include "app/fonte_sistemas.h"
 #include "app/inicializacao.h"
 #include "app/ui/frm_principal.h"
+#include "app/ui/inicio_atualizacao_arquivos.h"
 #include "app/ui/login_principal.h"
 #include "app/ui/tdm_aplicacao.h"
 #include "customer/ui/procura_cliente_progresso.h"
@@ -80,7 +81,7 @@ int ExecutarHub(TAplicacao &Aplicacao, const QStringList &parametros)
     // 9. The data modules, then the main window, each with the process-wide objects it
     // builds; the application object owns them all.
     auto *dmAplicacao = Criar<TdmAplicacao>(Aplicacao, [] { return new TdmAplicacao; });
-    Criar<TdmRede>(Aplicacao, [] { return new TdmRede; });
+    auto *dmRede = Criar<TdmRede>(Aplicacao, [] { return new TdmRede; });
     auto *dmSistemas = Criar<TdmSistemas>(Aplicacao, [] { return new TdmSistemas; });
     Passo([&] { Aplicacao.IniciarBancosDados(); });
     Passo([&] {
@@ -111,6 +112,10 @@ int ExecutarHub(TAplicacao &Aplicacao, const QStringList &parametros)
             principal->AoPrimeiraAtivacao =
                 LoginPrimeiraAtivacao(dmAplicacao ? dmAplicacao->aclPrincipal() : nullptr, dmCliente);
     }
+
+    // 10. The file update thread, with its procedures; a service, so it is stopped and joined
+    // before the main window is freed.
+    Passo([&] { IniciarAtualizacaoArquivos(Aplicacao, principal, dmRede); });
 
     // 11. The splash goes.
     splash->close();
