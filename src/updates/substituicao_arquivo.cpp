@@ -93,6 +93,9 @@ void BaixarSubstituindo(const TContextoDownload &Contexto, const QString &Link, 
     };
     if (renomear(parcial, Destino))
         return;
+    if (errno == ETXTBSY || errno == EBUSY)
+        // A program that runs (or a file held busy) cannot be replaced now.
+        throw EInOutError(QStringLiteral("O arquivo %1 está sendo usado por outro processo").arg(Destino));
     // Another file system: copy beside the target first, then rename there.
     const QString beside = Destino + QStringLiteral(".novo");
     QFile::remove(beside);
