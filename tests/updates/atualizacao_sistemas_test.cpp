@@ -8,7 +8,15 @@
 #include "foundation/ui_hooks.h"
 #include "support/servidor_site.h"
 #include "support/temp_root.h"
+#include "shell/ui/grade_selecao.h"
+#include "shell/ui/registro_acoes.h"
 #include "updates/atualizacao_sistemas.h"
+#include "updates/ui/acoes_atualizacao.h"
+#include "updates/ui/frm_atualizacao_sistemas.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QStandardItemModel>
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +24,7 @@
 #include <QJsonObject>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -298,6 +307,74 @@ TEST_F(AtualizacaoSistemasTeste, AtualizacaoPropriaPerguntadaAParte)
         EXPECT_TRUE(pendente->Arquivo()->Existe());
         EXPECT_EQ(QFileInfo(pendente->Arquivo()->Caminho()).fileName(), QStringLiteral("setup.exe"));
     }
+}
+
+// The window: one row per update group, outdated rows checked; "&Instalar" installs the
+// checked ones and shows them current afterwards.
+TEST_F(AtualizacaoSistemasTeste, JanelaUmaLinhaPorGrupoEInstalaMarcados)
+{
+    const auto a = Instalar(1, QStringLiteral("KVA"), true, QStringLiteral("Folha"));
+    const auto a2 = Instalar(2, QStringLiteral("KVA2"), true, QStringLiteral("Folha"));
+    const auto c = Instalar(3, QStringLiteral("KVC"), true, {}, QDateTime::currentDateTime());
+    const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    Site->Publicar(kVersoes, PacoteVersoes({{1, QStringLiteral("6.0/2024"), {}, hoje},
+                                            {2, QStringLiteral("6.0/2024"), {}, hoje},
+                                            {3, QStringLiteral("2.0"), {}, QStringLiteral("01/01/2020")}}));
+    PublicarExe(QStringLiteral("KVA"), 0);
+    TfrmAtualizacaoSistemas janela(nullptr, {a, a2, c}, Origens());
+    EXPECT_EQ(janela.windowTitle(), QStringLiteral("KVTrivenor - Atualização de Sistemas"));
+    QStandardItemModel *dados = janela.Dados();
+    ASSERT_EQ(dados->rowCount(), 2);
+    const auto celula = [&](int linha, int coluna) { return dados->index(linha, coluna).data(Qt::EditRole); };
+    EXPECT_EQ(celula(0, 1).toString(), QStringLiteral("Folha"));
+    EXPECT_EQ(celula(0, 2).toString(), QStringLiteral("Windows"));
+    EXPECT_EQ(celula(0, 3).toString(), QStringLiteral("6.0/2024"));
+    EXPECT_EQ(celula(0, 4).toString(), hoje);
+    EXPECT_EQ(celula(0, 5).toString(), QStringLiteral("Desatualizado"));
+    EXPECT_TRUE(celula(0, 0).toBool());
+    EXPECT_EQ(celula(1, 1).toString(), QStringLiteral("KVC"));
+    EXPECT_EQ(celula(1, 5).toString(), QStringLiteral("Atualizado"));
+    EXPECT_FALSE(celula(1, 0).toBool());
+    EXPECT_EQ(janela.Grade()->ColunaSelecao(), 0);
+
+    janela.show();
+    janela.BotaoInstalar()->click();
+    // Only the group's first system was installed.
+    EXPECT_EQ(Instalacoes(), QStringList{QStringLiteral("instalado KVA.exe")});
+    EXPECT_EQ(celula(0, 5).toString(), QStringLiteral("Atualizado"));
+    EXPECT_TRUE(janela.isEnabled());
+}
+
+// "Atualizar e Encerrar" closes the main window only with a downloaded own update; the
+// installer then starts at exit without being waited for.
+TEST_F(AtualizacaoSistemasTeste, AtualizarEncerrarEInicioDoInstaladorProprio)
+{
+    TRegistroAcoes registro;
+    RegistrarAcoesAtualizacao(registro);
+    QWidget principal;
+    principal.show();
+    registro.JanelaPrincipal = &principal;
+    registro.VerificarPermissao = [](TPermissaoAcao) { return true; };
+    registro.Executar(QStringLiteral("actPrincipalAtualizarEncerrar"));
+    EXPECT_TRUE(principal.isVisible());
+
+    const auto hub = Instalar(11, QStringLiteral("KVTrivenor"), true);
+    Site->Publicar(kVersoes, PacoteVersoes({{11, QStringLiteral("6.0"), {}, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))}}));
+    PublicarBck(QStringLiteral("KVTrivenor"), 0);
+    Resposta = ui_hooks::RespostaCancelar;
+    TAtualizacaoSistemas gerente({hub}, Origens(hub));
+    gerente.Instalar({hub});
+    ASSERT_TRUE(AtualizacaoKVTrivenor());
+    registro.Executar(QStringLiteral("actPrincipalAtualizarEncerrar"));
+    EXPECT_FALSE(principal.isVisible());
+
+    EXPECT_TRUE(Instalacoes().isEmpty());
+    IniciarAtualizacaoPropria();
+    QElapsedTimer relogio;
+    relogio.start();
+    while (Instalacoes().isEmpty() && relogio.elapsed() < 20000)
+        QThread::msleep(50);
+    EXPECT_EQ(Instalacoes(), QStringList{QStringLiteral("instalado setup.exe")});
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "shell/ui/recursos.h"
 #include "systems/catalogo_sistemas.h"
 #include "systems/ui/tdm_sistemas.h"
+#include "updates/ui/acoes_atualizacao.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -136,6 +137,8 @@ int ExecutarHub(TAplicacao &Aplicacao, const QStringList &parametros)
     // 13. The instance lock goes; then the application frees the main window, the modules
     // and what they built, the last created first.
     inicio.mutexInstancia.reset();
+    // The hub's own installer, downloaded during the run, starts once the lock is free.
+    Passo([] { IniciarAtualizacaoPropria(); });
     Aplicacao.Encerrar();
     return codigo;
 }

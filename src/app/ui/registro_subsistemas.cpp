@@ -3,6 +3,7 @@
 #include "customer/ui/acoes_cliente.h"
 #include "customer/usuarios.h"
 #include "shell/ui/registro_acoes.h"
+#include "updates/ui/acoes_atualizacao.h"
 
 namespace {
 
@@ -29,4 +30,5 @@ void RegistrarAcoesSubsistemas(TRegistroAcoes &Registro)
     Registro.VerificarPermissao = &UsuarioPossui;
     // A new subsystem with actions adds its call here.
     RegistrarAcoesCliente(Registro);
+    RegistrarAcoesAtualizacao(Registro);
 }
