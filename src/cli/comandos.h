@@ -8,3 +8,5 @@ int ComandoDocumento(QStringList args);
 int ComandoCatalogo(QStringList args);
 int ComandoUsuarios(QStringList args);
 int ComandoBancos(QStringList args);
+int ComandoAtualizacoes(QStringList args);
+int ComandoSistemas(QStringList args);

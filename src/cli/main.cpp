@@ -18,7 +18,10 @@ const QString kUso = QStringLiteral(
     "  document write ARQUIVO.kvi ARQUIVO.xml\n"
     "  catalog show [SISTEMAS.KVI]\n"
     "  databases CODIGO_SISTEMA   (bancos de dados encontrados e usuários conectados)\n"
-    "  users hash-password   (lê a senha da entrada padrão e escreve a forma armazenada)");
+    "  users hash-password   (lê a senha da entrada padrão e escreve a forma armazenada)\n"
+    "  updates list   (atualizações publicadas e locais: data, obrigatória, desatualizada)\n"
+    "  updates run   (um ciclo de atualização dos arquivos de dados, sem janelas)\n"
+    "  systems versions   (versões publicadas dos sistemas instalados)");
 
 // The usage lines of one command ("archive", "catalog"...).
 QString UsoDoComando(const QString &grupo)
@@ -64,6 +67,10 @@ int main(int argc, char **argv)
             return ComandoBancos(args);
         if (grupo == QLatin1String("users"))
             return ComandoUsuarios(args);
+        if (grupo == QLatin1String("updates"))
+            return ComandoAtualizacoes(args);
+        if (grupo == QLatin1String("systems"))
+            return ComandoSistemas(args);
         throw UsoIncorreto(QStringLiteral("comando desconhecido: ") + grupo);
     } catch (const UsoIncorreto &e) {
         FinalizarProgresso();
