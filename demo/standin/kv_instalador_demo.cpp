@@ -9,7 +9,9 @@
 //   codigo=3                               exit code (0 by default)
 //   espera=2                               seconds to wait before ending (optional)
 //   registro=/path/of/a/log                one line "instalado <program>" appended per run
+//   sinal=9                                ends by that signal instead (a killed installer)
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -46,6 +48,8 @@ int main(int, char **argv)
         std::ofstream registro(config["registro"], std::ios::app);
         registro << "instalado " << fs::path(programa).filename().string() << "\n";
     }
+    if (!config["sinal"].empty())
+        std::raise(std::atoi(config["sinal"].c_str()));
     if (!config["espera"].empty())
         std::this_thread::sleep_for(std::chrono::seconds(std::atoi(config["espera"].c_str())));
     const std::string alvo = config["alvo"];

@@ -253,6 +253,15 @@ TEST_F(AtualizacaoSistemasTeste, FalhasInterrompemACadeia)
     EXPECT_TRUE(gerente.Cancelado());
     QFile::remove(Registro);
 
+    // A killed installer stops the chain the same way.
+    const QString config = FRaiz.WriteFile(QStringLiteral("config-morto"),
+                                           (ConfigInstalador(Programas[QStringLiteral("KVA")], 0) + QStringLiteral("sinal=9\n")).toUtf8());
+    qputenv("KV_INSTALADOR_CONFIG", config.toLocal8Bit());
+    gerente.Instalar({a, c});
+    EXPECT_EQ(Instalacoes(), QStringList{QStringLiteral("instalado KVA.exe")});
+    EXPECT_TRUE(gerente.Cancelado());
+    QFile::remove(Registro);
+
     // A download that fails: an error box naming the failure, nothing installed.
     Site->DefinirCenario(QStringLiteral("/instaladores/KVA.exe"), {{"status", 404}});
     gerente.Instalar({a, c});
