@@ -1,31 +1,38 @@
 #!/usr/bin/env bash
 # Publishes the demo's updates on the stand-in site and points the demo hub at it:
-#   demo-updates.sh DEMO_ROOT SITE_STATE_DIR BASE_URL
-# - the update list with the catalogue (downloaded at the hub's first start);
+#   demo-updates.sh DEMO_ROOT PUBLISHED_FOLDER BASE_URL
+# - the update list with the catalogue and, when published, rede.kvi (downloaded at the
+#   hub's first start);
 # - the published versions, KVPortal outdated (its stand-in is dated 2020);
 # - KVPortal's installer, setup.bck with the stand-in installer, which touches the program;
-# - the web service's download address, and the site and service in kvtrivenor.ini.
+# - the site in kvtrivenor.ini (the web service's download address of KVPortal is in
+#   demo/site/servico.json).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=${1:?pasta de demonstração}
-state=${2:?pasta do site}
+pub=${2:?pasta publicada do site}
 base=${3:?endereço do site}
 cli=${KV_CLI:-build/release/src/kvtrivenor-cli}
 installer=${KV_INSTALADOR_DEMO:-build/release/demo/kv_instalador_demo}
 [ -x "$installer" ] || { echo "instalador de demonstração não encontrado: $installer" >&2; exit 1; }
 data="$root/var/lib/Kavelin Zizavidadav/KVTrivenor"
 programs="$root/opt/Kavelin Zizavidadav"
-pub="$state/publicado"
 mkdir -p "$pub/atualizacoes/kvtrivenor" "$pub/clientekviweb/download/trivenor" "$pub/dados" "$pub/instaladores/KVPortal"
 
 cp -f "$data/sistemas.kvi" "$pub/dados/sistemas.kvi"
-sha=$(sha256sum "$pub/dados/sistemas.kvi" | cut -d' ' -f1)
-cat > "$pub/atualizacoes/kvtrivenor/atualizacoes.xml" <<XML
-<?xml version="1.0" encoding="UTF-8"?>
-<atualizacoes>
-  <atualizacao><nome>sistemas.kvi</nome><arquivo>sistemas.kvi</arquivo><link>$base/dados/sistemas.kvi</link><data_hora>2026-01-01T08:00:00</data_hora><obrigatorio>Sim</obrigatorio><sha256>$sha</sha256></atualizacao>
-</atualizacoes>
-XML
+entry() { # nome data_hora
+  local sha
+  sha=$(sha256sum "$pub/atualizacoes/kvtrivenor/$1" | cut -d' ' -f1)
+  printf '  <atualizacao><nome>%s</nome><arquivo>%s</arquivo><link>%s</link><data_hora>%s</data_hora><obrigatorio>Sim</obrigatorio><sha256>%s</sha256></atualizacao>\n' \
+    "$1" "$1" "$base/atualizacoes/kvtrivenor/$1" "$2" "$sha"
+}
+cp -f "$pub/dados/sistemas.kvi" "$pub/atualizacoes/kvtrivenor/sistemas.kvi"
+{
+  printf '<?xml version="1.0" encoding="UTF-8"?>\n<atualizacoes>\n'
+  entry sistemas.kvi 2026-01-01T08:00:00
+  [ -f "$pub/atualizacoes/kvtrivenor/rede.kvi" ] && entry rede.kvi 2026-01-01T08:00:00
+  printf '</atualizacoes>\n'
+} > "$pub/atualizacoes/kvtrivenor/atualizacoes.xml"
 
 # KVPortal is older than its published edition; the others are current.
 touch -d '2020-01-01 12:00' "$programs/KVPortal/KVPortal"
@@ -48,18 +55,7 @@ printf 'alvo=%s\ncodigo=0\n' "$programs/KVPortal/KVPortal" > "$work/setup.exe.in
 printf 'KVPortal 5.13/2024: notas da versão de demonstração.\n' > "$work/leiame.txt"
 "$cli" archive pack --force "$pub/instaladores/KVPortal/setup.bck" "$work/setup.exe" "$work/setup.exe.instalacao" "$work/leiame.txt" >/dev/null
 
-printf '{"downloads": {"KVPortalWindows-WINDOWS": "{base}/instaladores/KVPortal/setup.bck"}}\n' > "$state/servico.json"
-
-/usr/bin/python3 - "$data/kvtrivenor.ini" "$base" <<'PY'
-import configparser, sys
-caminho, base = sys.argv[1], sys.argv[2]
-ini = configparser.ConfigParser(interpolation=None)
-ini.optionxform = str
-ini.read(caminho, encoding="utf-8")
-for secao, chave, valor in (("Atualizacoes", "Site", base), ("Rede", "EnderecoConsulta", base + "/clientekviweb/trivenor130.php")):
-    if not ini.has_section(secao):
-        ini.add_section(secao)
-    ini.set(secao, chave, valor)
-with open(caminho, "w", encoding="utf-8") as f:
-    ini.write(f, space_around_delimiters=False)
-PY
+# The hub's site, rewritten on every run as the port changes.
+ini="$data/kvtrivenor.ini"
+awk '/^\[/{skip = ($0 == "[Atualizacoes]")} !skip' "$ini" > "$ini.tmp" && mv "$ini.tmp" "$ini"
+printf '\n[Atualizacoes]\nSite=%s\n' "$base" >> "$ini"

@@ -91,3 +91,30 @@ if [ ! -f "$data/usuarios.kvi" ] && [ -x "$cli" ]; then
   KVTRIVENOR_ROOT="$root" "$cli" document write "$data/usuarios.kvi" "$xml" >/dev/null
   rm -f "$xml"
 fi
+
+# The network configuration for the stand-in site that ./run starts (KV_SITE_BASE): the
+# built-in values in kvtrivenor.ini and a rede.kvi, published by the site and already in the
+# data folder, with the local SMTP/FTP test accounts. Rewritten on every run, as the port changes.
+if [ -n "${KV_SITE_BASE:-}" ]; then
+  ini="$data/kvtrivenor.ini"
+  awk '/^\[/{skip = ($0 ~ /^\[Rede/)} !skip' "$ini" > "$ini.tmp" && mv "$ini.tmp" "$ini"
+  {
+    printf '\n[Rede]\nIPRedeInterna=200.200.200.200\nEnderecoConsulta=%s/clientekviweb/trivenor130.php\n' "$KV_SITE_BASE"
+    printf 'EnderecoConsultaIP=%s/ip\nSite=%s/index.html\nSaibaMais=%s/paginas/saiba_mais.html\n' "$KV_SITE_BASE" "$KV_SITE_BASE" "$KV_SITE_BASE"
+    printf '\n[RedeSMTP]\nNome=Suporte (teste local)\nUsuario=suporte@demo.local\nSenha=smtp-demo-123\nServidor=127.0.0.1\nPorta=2525\n'
+    printf '\n[RedeFTPInterno]\nNome=Arquivos internos (teste local)\nUsuario=kvtftp\nSenha=ftp-demo-12345\nServidor=127.0.0.1\nPorta=2131\n'
+    printf '\n[RedeFTPExterno]\nNome=Arquivos (teste local)\nUsuario=kvtftp\nSenha=ftp-demo-12345\nServidor=127.0.0.1\nPorta=2131\n'
+    printf '\n[RedeEMails]\nContato1=suporte@demo.local|Suporte Técnico|Suporte Técnico\nContato2=fiscal@demo.local|Equipe Fiscal|Contabilidade/Escrita Fiscal\n'
+    printf '\n[RedeJanelas]\nTitulo1=Atendimento Online - Kavelin Sistemas\n'
+  } >> "$ini"
+  if [ -x "$cli" ]; then
+    xml="$root/tmp/rede.xml"
+    sed "s|@BASE@|$KV_SITE_BASE|g" demo/site/rede.xml.in > "$xml"
+    KVTRIVENOR_ROOT="$root" "$cli" document write "$data/rede.kvi" "$xml" >/dev/null
+    if [ -n "${KV_SITE_PUBLICADO:-}" ]; then
+      mkdir -p "$KV_SITE_PUBLICADO/atualizacoes/kvtrivenor"
+      cp -f "$data/rede.kvi" "$KV_SITE_PUBLICADO/atualizacoes/kvtrivenor/rede.kvi"
+    fi
+    rm -f "$xml"
+  fi
+fi

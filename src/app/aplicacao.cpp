@@ -8,6 +8,7 @@
 #include "foundation/files/pastas_aplicacao.h"
 #include "foundation/log/arquivo_log.h"
 #include "foundation/servicos/parametros_inicio.h"
+#include "network/rede.h"
 #include "systems/catalogo_sistemas.h"
 
 #include <atomic>
@@ -44,6 +45,8 @@ void TAplicacao::IniciarParametros(const QStringList &Parametros)
 void TAplicacao::IniciarPastas() { ConfigurarPastasAplicacao(); }
 
 void TAplicacao::IniciarLog() { CriarArquivoLog(); }
+
+void TAplicacao::IniciarRede() { ::IniciarRede(); }
 
 void TAplicacao::IniciarBancosDados() { InstalarDescobertaBancosDados(); }
 

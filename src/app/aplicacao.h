@@ -40,6 +40,9 @@ public:
     void IniciarPastas();
     // 3. The log (writing only when its file exists).
     void IniciarLog();
+    // 3b. The network state: configuration (rede.kvi or the built-in values) and the
+    //     shared HTTP client (the hub's network data module runs it; the CLI when needed).
+    void IniciarRede();
     // 4. The lists shared by the databases of a catalogue (servers, databases, location
     //    readers) and database discovery as the catalogue's database provider.
     void IniciarBancosDados();

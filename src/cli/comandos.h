@@ -10,3 +10,5 @@ int ComandoUsuarios(QStringList args);
 int ComandoBancos(QStringList args);
 int ComandoAtualizacoes(QStringList args);
 int ComandoSistemas(QStringList args);
+int ComandoRede(QStringList args);
+int ComandoWeb(QStringList args);

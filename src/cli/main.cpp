@@ -19,6 +19,9 @@ const QString kUso = QStringLiteral(
     "  catalog show [SISTEMAS.KVI]\n"
     "  databases CODIGO_SISTEMA   (bancos de dados encontrados e usuários conectados)\n"
     "  users hash-password   (lê a senha da entrada padrão e escreve a forma armazenada)\n"
+    "  network show [REDE.KVI]   (configuração de rede efetiva, senhas mascaradas)\n"
+    "  web query OPERACAO [--customer N] [--param X] [--param2 Y]\n"
+    "  web download ENDERECO PASTA [NOME]\n"
     "  updates list   (atualizações publicadas e locais: data, obrigatória, desatualizada)\n"
     "  updates run   (um ciclo de atualização dos arquivos de dados, sem janelas)\n"
     "  systems versions   (versões publicadas dos sistemas instalados)");
@@ -71,6 +74,10 @@ int main(int argc, char **argv)
             return ComandoAtualizacoes(args);
         if (grupo == QLatin1String("systems"))
             return ComandoSistemas(args);
+        if (grupo == QLatin1String("network"))
+            return ComandoRede(args);
+        if (grupo == QLatin1String("web"))
+            return ComandoWeb(args);
         throw UsoIncorreto(QStringLiteral("comando desconhecido: ") + grupo);
     } catch (const UsoIncorreto &e) {
         FinalizarProgresso();

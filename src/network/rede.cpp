@@ -20,12 +20,23 @@ constexpr long kTempoConsultaIP = 5;
 
 QString ArquivoRede() { return QDir(DiretorioDadosAplicacao()->Caminho()).filePath(TRede::NomeArquivo()); }
 
-// The bad file stays beside for support, under the first free name.
+QByteArray Conteudo(const QString &Caminho)
+{
+    QFile arquivo(Caminho);
+    return arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : QByteArray();
+}
+
+// The bad file stays beside for support, under the first free name; a file that stays
+// damaged from one start to the next is kept once.
 void GuardarCopiaDanificada(const QString &Caminho)
 {
+    const QByteArray danificado = Conteudo(Caminho);
     QString copia = Caminho + QStringLiteral(".danificado");
-    for (int n = 2; QFileInfo::exists(copia); ++n)
+    for (int n = 2; QFileInfo::exists(copia); ++n) {
+        if (Conteudo(copia) == danificado)
+            return;
         copia = Caminho + QStringLiteral(".danificado.%1").arg(n);
+    }
     if (QFile::copy(Caminho, copia))
         ArquivoLog()->Alerta(QStringLiteral("Cópia do arquivo danificado guardada em %1").arg(copia));
 }
@@ -140,12 +151,12 @@ void TRede::CarregarEnderecosPadrao()
             nova.ServidoresFTP.append(ftp);
     }
 
-    // "Contato1", "Contato2"...: address;name;sector.
+    // "Contato1", "Contato2"...: address|name|sector (";" starts a comment in the file).
     for (int n = 1;; ++n) {
         const QString contato = ini.Texto(QStringLiteral("RedeEMails"), QStringLiteral("Contato%1").arg(n));
         if (contato.isEmpty())
             break;
-        const QStringList partes = contato.split(u';');
+        const QStringList partes = contato.split(u'|');
         nova.EMailsSuporte.append({partes.value(0), partes.value(1), partes.value(2), ueAmbos});
     }
     for (int n = 1;; ++n) {

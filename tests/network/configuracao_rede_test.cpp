@@ -85,8 +85,8 @@ protected:
         ini.Gravar("RedeSMTP", "Senha", "segredo-smtp");
         ini.Gravar("RedeFTPInterno", "Nome", "FTP interno");
         ini.Gravar("RedeFTPExterno", "Nome", "FTP externo");
-        ini.Gravar("RedeEMails", "Contato1", "suporte@exemplo;Ana;Suporte Técnico");
-        ini.Gravar("RedeEMails", "Contato2", "fiscal@exemplo;Bia;Contabilidade/Escrita Fiscal");
+        ini.Gravar("RedeEMails", "Contato1", "suporte@exemplo|Ana|Suporte Técnico");
+        ini.Gravar("RedeEMails", "Contato2", "fiscal@exemplo|Bia|Contabilidade/Escrita Fiscal");
     }
     static QString CaminhoRede() { return caminhos::Juntar(DiretorioDadosAplicacao()->Caminho(), TRede::NomeArquivo()); }
     static void GravarRede(const QString &xml)
@@ -137,6 +137,8 @@ TEST_F(Rede, ArquivoDanificadoNuncaEsvaziaAConfiguracao)
     auto rede = IniciarRede();
     EXPECT_EQ(rede->Configuracao()->EMailsSuporte.size(), 2);
     EXPECT_TRUE(QFileInfo::exists(CaminhoRede() + QStringLiteral(".danificado")));
+    IniciarRede();
+    EXPECT_FALSE(QFileInfo::exists(CaminhoRede() + QStringLiteral(".danificado.2"))) << "the same damage is kept once";
 
     // Later: a good file loads, then a document without its root leaves it in place.
     GravarRede(QStringLiteral("<rede><emails><email><endereco>x@y</endereco><uso>ambos</uso></email></emails></rede>"));
