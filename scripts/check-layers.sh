@@ -25,6 +25,7 @@ LAYERS=(
   cloud      # cloud configurations and remote-desktop launch
   customer   # customer record, users, login
   maintenance # database maintenance (needs the backups and the customer's systems)
+  updates    # the file update thread, system updates and the hub's own update
   app        # the application object, start-up, main window, the hub's wiring
   cli        # the command-line tool
 )

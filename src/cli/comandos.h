@@ -8,6 +8,8 @@ int ComandoDocumento(QStringList args);
 int ComandoCatalogo(QStringList args);
 int ComandoUsuarios(QStringList args);
 int ComandoBancos(QStringList args);
+int ComandoAtualizacoes(QStringList args);
+int ComandoSistemas(QStringList args);
 int ComandoRede(QStringList args);
 int ComandoWeb(QStringList args);
 int ComandoBackup(QStringList args);

@@ -35,7 +35,10 @@ const QString kUso = QStringLiteral(
     "  cloud rdp CODIGO_SISTEMA --output ARQUIVO.rdp   (grava o arquivo de área de trabalho remota)\n"
     "  cloud launch CODIGO_SISTEMA   (pergunta a senha no terminal quando não há uma guardada)\n"
     "  cloud set-password CODIGO_SISTEMA   (lê a senha da entrada padrão)\n"
-    "  cloud forget CODIGO_SISTEMA   (remove a configuração e a senha guardada)");
+    "  cloud forget CODIGO_SISTEMA   (remove a configuração e a senha guardada)\n"
+    "  updates list   (atualizações publicadas e locais: data, obrigatória, desatualizada)\n"
+    "  updates run   (um ciclo de atualização dos arquivos de dados, sem janelas)\n"
+    "  systems versions   (versões publicadas dos sistemas instalados)");
 
 // The usage lines of one command ("archive", "catalog"...).
 QString UsoDoComando(const QString &grupo)
@@ -87,6 +90,10 @@ int main(int argc, char **argv)
             return ComandoBackup(args);
         if (grupo == QLatin1String("users"))
             return ComandoUsuarios(args);
+        if (grupo == QLatin1String("updates"))
+            return ComandoAtualizacoes(args);
+        if (grupo == QLatin1String("systems"))
+            return ComandoSistemas(args);
         if (grupo == QLatin1String("network"))
             return ComandoRede(args);
         if (grupo == QLatin1String("web"))

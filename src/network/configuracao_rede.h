@@ -4,6 +4,8 @@
 // (published by the software house) or, without that file, from the built-in values of
 // kvtrivenor.ini. One value object, swapped whole on every successful load.
 
+#include "common/posicionamento.h"
+
 #include <QString>
 #include <QVector>
 #include <cstdint>
@@ -50,13 +52,6 @@ struct TDadosJanelaAtendimentoOnline {
 struct TDadosInfo {
     QString KavelinComBr;
     QString SaibaMais;
-};
-
-struct TPosicionamento {
-    int32_t Esquerda = 0;
-    int32_t Topo = 0;
-    int32_t Largura = 0;
-    int32_t Altura = 0;
 };
 
 struct TConfiguracaoRede {

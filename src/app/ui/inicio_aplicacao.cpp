@@ -5,6 +5,7 @@
 #include "app/fonte_sistemas.h"
 #include "app/inicializacao.h"
 #include "app/ui/frm_principal.h"
+#include "app/ui/inicio_atualizacao_arquivos.h"
 #include "app/ui/login_principal.h"
 #include "app/ui/tdm_aplicacao.h"
 #include "backup/restauracao_backup.h"
@@ -20,6 +21,7 @@
 #include "shell/ui/recursos.h"
 #include "systems/catalogo_sistemas.h"
 #include "systems/ui/tdm_sistemas.h"
+#include "updates/ui/acoes_atualizacao.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -84,7 +86,7 @@ int ExecutarHub(TAplicacao &Aplicacao, const QStringList &parametros)
     // 9. The data modules, then the main window, each with the process-wide objects it
     // builds; the application object owns them all.
     auto *dmAplicacao = Criar<TdmAplicacao>(Aplicacao, [] { return new TdmAplicacao; });
-    Criar<TdmRede>(Aplicacao, [] { return new TdmRede; });
+    auto *dmRede = Criar<TdmRede>(Aplicacao, [] { return new TdmRede; });
     auto *dmSistemas = Criar<TdmSistemas>(Aplicacao, [] { return new TdmSistemas; });
     Passo([&] { Aplicacao.IniciarBancosDados(); });
     Passo([&] {
@@ -122,6 +124,10 @@ int ExecutarHub(TAplicacao &Aplicacao, const QStringList &parametros)
                 LoginPrimeiraAtivacao(dmAplicacao ? dmAplicacao->aclPrincipal() : nullptr, dmCliente);
     }
 
+    // 10. The file update thread, with its procedures; a service, so it is stopped and joined
+    // before the main window is freed.
+    Passo([&] { IniciarAtualizacaoArquivos(Aplicacao, principal, dmRede); });
+
     // 11. The splash goes.
     splash->close();
     splash.reset();
@@ -141,6 +147,8 @@ int ExecutarHub(TAplicacao &Aplicacao, const QStringList &parametros)
     // 13. The instance lock goes; then the application frees the main window, the modules
     // and what they built, the last created first.
     inicio.mutexInstancia.reset();
+    // The hub's own installer, downloaded during the run, starts once the lock is free.
+    Passo([] { IniciarAtualizacaoPropria(); });
     Aplicacao.Encerrar();
     return codigo;
 }

@@ -6,6 +6,7 @@
 #include "customer/usuarios.h"
 #include "maintenance/ui/acoes_manutencao.h"
 #include "shell/ui/registro_acoes.h"
+#include "updates/ui/acoes_atualizacao.h"
 
 namespace {
 
@@ -37,4 +38,5 @@ void RegistrarAcoesSubsistemas(TRegistroAcoes &Registro)
             principal->ReconstruirSistemas();
     });
     RegistrarAcoesManutencao(Registro);
+    RegistrarAcoesAtualizacao(Registro);
 }

@@ -348,7 +348,7 @@ void TClienteHTTP::Baixar(const QString &Url, const QString &Destino, const TAco
         throw EFalhaRede(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(Destino, arquivo.errorString()));
 }
 
-TRespostaHTTP TClienteHTTP::Enviar(const QString &Url, const QString &Origem, const TCredenciais &Credenciais,
+TRespostaHTTP TClienteHTTP::Enviar(const QString &Url, const QString &Origem, const TCredenciaisTransferencia &Credenciais,
                                    const TAcompanhamento &Acompanhar) const
 {
     QFile arquivo(Origem);

@@ -51,7 +51,7 @@ struct TRespostaHTTP {
     QString Texto() const;
 };
 
-struct TCredenciais {
+struct TCredenciaisTransferencia {
     QString Usuario;
     QString Senha;
 };
@@ -76,7 +76,7 @@ public:
 
     // Sends the file Origem to Url: PUT for http and https, STOR for ftp (explicit TLS,
     // protected data channel, passive) and ftps. Returns what the server answered.
-    TRespostaHTTP Enviar(const QString &Url, const QString &Origem, const TCredenciais &Credenciais = {},
+    TRespostaHTTP Enviar(const QString &Url, const QString &Origem, const TCredenciaisTransferencia &Credenciais = {},
                          const TAcompanhamento &Acompanhar = {}) const;
 
 private:

@@ -1,0 +1,22 @@
+# The installable hub: `cmake --install` puts the program, the command-line tool, a desktop
+# entry and the icon in place; `cpack` makes a .deb and a .tar.gz of the same tree.
+include(GNUInstallDirs)
+
+install(TARGETS kvtrivenor kvtrivenor-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+configure_file(${PROJECT_SOURCE_DIR}/packaging/kvtrivenor.desktop.in ${PROJECT_BINARY_DIR}/kvtrivenor.desktop @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/kvtrivenor.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/resources/rendered/app/kvtrivenor_256.png
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps RENAME kvtrivenor.png)
+
+set(CPACK_PACKAGE_NAME kvtrivenor)
+set(CPACK_PACKAGE_VENDOR "Kavelin Zizavidadav")
+set(CPACK_PACKAGE_CONTACT "Kavelin Zizavidadav <suporte@kavelin.invalid>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "KVTrivenor: central dos sistemas Kavelin")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_GENERATOR DEB TGZ)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The libraries the binaries link are found by dpkg-shlibdeps.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+include(CPack)

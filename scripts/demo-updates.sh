@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Publishes the demo's updates on the stand-in site and points the demo hub at it:
+#   demo-updates.sh DEMO_ROOT PUBLISHED_FOLDER BASE_URL
+# - the update list with the catalogue and, when published, rede.kvi (downloaded at the
+#   hub's first start);
+# - the published versions, KVPortal outdated (its stand-in is dated 2020);
+# - KVPortal's installer, setup.bck with the stand-in installer, which touches the program;
+# - the site in kvtrivenor.ini (the web service's download address of KVPortal is in
+#   demo/site/servico.json).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=${1:?pasta de demonstração}
+pub=${2:?pasta publicada do site}
+base=${3:?endereço do site}
+cli=${KV_CLI:-build/release/src/kvtrivenor-cli}
+installer=${KV_INSTALADOR_DEMO:-build/release/demo/kv_instalador_demo}
+[ -x "$installer" ] || { echo "instalador de demonstração não encontrado: $installer" >&2; exit 1; }
+data="$root/var/lib/Kavelin Zizavidadav/KVTrivenor"
+programs="$root/opt/Kavelin Zizavidadav"
+mkdir -p "$pub/atualizacoes/kvtrivenor" "$pub/clientekviweb/download/trivenor" "$pub/dados" "$pub/instaladores/KVPortal"
+
+cp -f "$data/sistemas.kvi" "$pub/dados/sistemas.kvi"
+entry() { # nome data_hora
+  local sha
+  sha=$(sha256sum "$pub/atualizacoes/kvtrivenor/$1" | cut -d' ' -f1)
+  printf '  <atualizacao><nome>%s</nome><arquivo>%s</arquivo><link>%s</link><data_hora>%s</data_hora><obrigatorio>Sim</obrigatorio><sha256>%s</sha256></atualizacao>\n' \
+    "$1" "$1" "$base/atualizacoes/kvtrivenor/$1" "$2" "$sha"
+}
+cp -f "$pub/dados/sistemas.kvi" "$pub/atualizacoes/kvtrivenor/sistemas.kvi"
+{
+  printf '<?xml version="1.0" encoding="UTF-8"?>\n<atualizacoes>\n'
+  entry sistemas.kvi 2026-01-01T08:00:00
+  [ -f "$pub/atualizacoes/kvtrivenor/rede.kvi" ] && entry rede.kvi 2026-01-01T08:00:00
+  printf '</atualizacoes>\n'
+} > "$pub/atualizacoes/kvtrivenor/atualizacoes.xml"
+
+# KVPortal is older than its published edition; the others are current.
+touch -d '2020-01-01 12:00' "$programs/KVPortal/KVPortal"
+row() { printf '<ROW Plataforma="2" Codigo="%s" Versao="%s" VersaoSistema="" DataExe="%s"/>' "$1" "$2" "$3"; }
+{
+  printf '<?xml version="1.0" standalone="yes"?><DATAPACKET Version="2.0"><METADATA><FIELDS>'
+  printf '<FIELD attrname="Plataforma" fieldtype="i4"/><FIELD attrname="Codigo" fieldtype="i4"/>'
+  printf '<FIELD attrname="Versao" fieldtype="string" WIDTH="30"/><FIELD attrname="VersaoSistema" fieldtype="string" WIDTH="30"/>'
+  printf '<FIELD attrname="DataExe" fieldtype="string" WIDTH="10"/></FIELDS></METADATA><ROWDATA>'
+  row 9 '5.13/2024' '01/01/2024'
+  row 1 '7.2/2019' '01/01/2019'
+  row 11 '1.0/2019' '01/01/2019'
+  printf '</ROWDATA></DATAPACKET>\n'
+} > "$pub/clientekviweb/download/trivenor/Versao130.xml"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp -f "$installer" "$work/setup.exe"
+printf 'alvo=%s\ncodigo=0\n' "$programs/KVPortal/KVPortal" > "$work/setup.exe.instalacao"
+printf 'KVPortal 5.13/2024: notas da versão de demonstração.\n' > "$work/leiame.txt"
+"$cli" archive pack --force "$pub/instaladores/KVPortal/setup.bck" "$work/setup.exe" "$work/setup.exe.instalacao" "$work/leiame.txt" >/dev/null
+
+# The hub's site, rewritten on every run as the port changes.
+ini="$data/kvtrivenor.ini"
+awk '/^\[/{skip = ($0 == "[Atualizacoes]")} !skip' "$ini" > "$ini.tmp" && mv "$ini.tmp" "$ini"
+printf '\n[Atualizacoes]\nSite=%s\n' "$base" >> "$ini"

@@ -1,0 +1,97 @@
+#include "updates/ui/acoes_atualizacao.h"
+
+#include "customer/cliente.h"
+#include "foundation/files/pastas_aplicacao.h"
+#include "foundation/log/arquivo_log.h"
+#include "foundation/paths.h"
+#include "foundation/servicos/servicos.h"
+#include "network/web/consulta_trivenor_php.h"
+#include "platform/process.h"
+#include "shell/ui/frm_progresso.h"
+#include "shell/ui/registro_acoes.h"
+#include "systems/catalogo_sistemas.h"
+#include "updates/ui/frm_atualizacao_sistemas.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QWidget>
+
+namespace {
+
+TAtualizacaoSistemas::TOrigens OrigensDaExecucao()
+{
+    TAtualizacaoSistemas::TOrigens origens;
+    origens.EnderecoVersoes = EnderecoVersoesSistemas();
+    const TClientePtr cliente = Cliente();
+    const int32_t codigo = cliente ? cliente->Codigo() : 0;
+    origens.EnderecoDownload = [codigo](const QString &NomeDownload) {
+        return TConsultaTrivenorPHP(codigo).EnderecoDownload(NomeDownload);
+    };
+    origens.Pasta = caminhos::Juntar(DiretorioTemporario()->Caminho(), QStringLiteral("sistemas"));
+    if (auto *servicos = ServicosAtuais())
+        if (const auto catalogo = servicos->Obter<TCatalogoSistemas>())
+            origens.KVTrivenor = catalogo->KVTrivenor();
+    origens.Contratados = cliente ? cliente->SistemasContratados() : nullptr;
+    return origens;
+}
+
+void AbrirAtualizacaoSistemas(QWidget *Dono)
+{
+    const TClientePtr cliente = Cliente();
+    std::vector<ISistemaPtr> instalados;
+    if (cliente) {
+        cliente->CarregarSistemasContratados();
+        if (const auto &lista = cliente->SistemasInstalados())
+            for (const auto &sistema : *lista)
+                instalados.push_back(sistema);
+    }
+    TInterfaceInstalacao interface;
+    interface.ComProgresso = [Dono](int Passos, const auto &Trabalho, const auto &Cancelar) {
+        TfrmProgresso progresso(
+            Dono,
+            [&](TfrmProgresso *janela) {
+                int passo = 0;
+                Trabalho([&] {
+                    janela->SetProcesso(++passo);
+                    janela->SetPosicao(0);
+                });
+            },
+            Cancelar, Passos, 0, 100, QStringLiteral("Baixando Atualizações..."));
+        progresso.exec();
+    };
+    interface.AtualizarEncerrar = [] {
+        if (auto *registro = RegistroAcoes())
+            registro->Executar(QStringLiteral("actPrincipalAtualizarEncerrar"));
+    };
+    TfrmAtualizacaoSistemas janela(Dono, instalados, OrigensDaExecucao(), interface);
+    janela.exec();
+}
+
+} // namespace
+
+void RegistrarAcoesAtualizacao(TRegistroAcoes &Registro)
+{
+    Registro.Registrar({QStringLiteral("actPrincipalAtualizacaoSistemas"), QStringLiteral("Clientes"),
+                        QStringLiteral("Atualização de Sistemas"), {}, TPermissaoAcao::Nenhuma, {},
+                        &AbrirAtualizacaoSistemas});
+    Registro.Registrar({QStringLiteral("actPrincipalAtualizarEncerrar"), QStringLiteral("Principal"),
+                        QStringLiteral("Atualizar e Encerrar"), {}, TPermissaoAcao::Nenhuma, {}, [&Registro](QWidget *) {
+                            const IAtualizacaoSistemaPtr propria = AtualizacaoKVTrivenor();
+                            if (propria && propria->Arquivo() && propria->Arquivo()->Existe() && Registro.JanelaPrincipal)
+                                Registro.JanelaPrincipal->close();
+                        }});
+}
+
+void IniciarAtualizacaoPropria()
+{
+    const IAtualizacaoSistemaPtr propria = AtualizacaoKVTrivenor();
+    if (!propria || !propria->Arquivo() || !propria->Arquivo()->Existe())
+        return;
+    const QString programa = propria->Arquivo()->Caminho();
+    const bool iniciado = platform::StartDetached(QFile::encodeName(programa).toStdString(), {},
+                                                  QFile::encodeName(QFileInfo(programa).absolutePath()).toStdString());
+    ArquivoLog()->Informacao(QStringLiteral("Atualização do KVTrivenor (de %1): %2 %3")
+                                 .arg(propria->Origem(), programa,
+                                      iniciado ? QStringLiteral("iniciada") : QStringLiteral("não iniciada")));
+}

@@ -1,0 +1,389 @@
+// System updates against the stand-in site: which installed systems are current, and the
+// installation of the chosen ones with the stand-in installer (as ".exe" or inside a
+// ".bck"), its exit codes, a failed download, a cancel, and the hub's own update.
+#include "apoio_atualizacoes.h"
+#include "foundation/documents/arquivo_bck.h"
+#include "foundation/files/pastas_aplicacao.h"
+#include "foundation/paths.h"
+#include "foundation/ui_hooks.h"
+#include "support/servidor_site.h"
+#include "support/temp_root.h"
+#include "shell/ui/grade_selecao.h"
+#include "shell/ui/registro_acoes.h"
+#include "updates/atualizacao_sistemas.h"
+#include "updates/ui/acoes_atualizacao.h"
+#include "updates/ui/frm_atualizacao_sistemas.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QStandardItemModel>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonObject>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kVersoes = QStringLiteral("/clientekviweb/download/trivenor/Versao130.xml");
+
+struct Registro {
+    int codigo;
+    QString versao;
+    QString versaoSistema;
+    QString dataExe;
+};
+
+QByteArray PacoteVersoes(const std::vector<Registro> &registros)
+{
+    QString xml = QStringLiteral("<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+                                 "<FIELD attrname=\"Plataforma\" fieldtype=\"i4\"/><FIELD attrname=\"Codigo\" fieldtype=\"i4\"/>"
+                                 "<FIELD attrname=\"Versao\" fieldtype=\"string\" WIDTH=\"30\"/>"
+                                 "<FIELD attrname=\"VersaoSistema\" fieldtype=\"string\" WIDTH=\"30\"/>"
+                                 "<FIELD attrname=\"DataExe\" fieldtype=\"string\" WIDTH=\"10\"/>"
+                                 "</FIELDS></METADATA><ROWDATA>");
+    for (const auto &r : registros)
+        xml += QStringLiteral("<ROW Plataforma=\"2\" Codigo=\"%1\" Versao=\"%2\" VersaoSistema=\"%3\" DataExe=\"%4\"/>")
+                   .arg(r.codigo)
+                   .arg(r.versao, r.versaoSistema, r.dataExe);
+    return (xml + QStringLiteral("</ROWDATA></DATAPACKET>")).toUtf8();
+}
+
+class AtualizacaoSistemasTeste : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { Site = new TServidorSite; }
+    static void TearDownTestSuite() { delete Site; }
+    void SetUp() override
+    {
+        ASSERT_TRUE(Site->Ativo());
+        Site->LimparCenarios();
+        ConfigurarPastasAplicacao();
+        ui_hooks::DefinirCaixaMensagem([this](const QString &texto, const QString &, ui_hooks::Icone icone, ui_hooks::Botoes) {
+            Caixas << texto;
+            Icones.push_back(icone);
+            return Resposta;
+        });
+        Registro = FRaiz.Sub(QStringLiteral("instalacoes.log"));
+    }
+
+    // A local system whose program is a copy of the demo stand-in, dated Data.
+    ISistemaLocalPtr Instalar(int codigo, const QString &nome, bool automatico, const QString &grupo = {},
+                              const QDateTime &data = QDateTime(QDate(2020, 1, 1), QTime(12, 0)))
+    {
+        const QString pasta = FRaiz.Sub(QStringLiteral("opt/Kavelin Zizavidadav/") + nome);
+        QDir().mkpath(pasta);
+        const QString programa = caminhos::Juntar(pasta, nome);
+        QFile::remove(programa);
+        QFile::copy(QStringLiteral(KV_SISTEMA_DEMO_PATH), programa);
+        QFile arquivo(programa);
+        arquivo.open(QIODevice::ReadWrite);
+        arquivo.setFileTime(data, QFileDevice::FileModificationTime);
+        TDadosSistema dados;
+        dados.CodigoSistema = codigo;
+        dados.Rotulo = nome;
+        dados.Descricao = nome;
+        dados.Plataforma = ptWindows;
+        dados.Pasta = nome;
+        dados.Executavel = nome + QStringLiteral(".exe");
+        dados.InclusaoAutomatica = automatico;
+        dados.NomeDownload = nome;
+        dados.GrupoAtualizacao = grupo;
+        auto sistema = std::make_shared<TSistemaLocal>(dados);
+        Programas[nome] = programa;
+        return sistema;
+    }
+    QString ConfigInstalador(const QString &alvo, int codigo) const
+    {
+        return QStringLiteral("alvo=%1\ncodigo=%2\nregistro=%3\n").arg(alvo).arg(codigo).arg(Registro);
+    }
+    // Publishes the installer of a system as NOME.exe (configured through the environment).
+    void PublicarExe(const QString &nome, int codigo)
+    {
+        Site->Publicar(QStringLiteral("/instaladores/") + nome + QStringLiteral(".exe"),
+                       LerArquivo(QStringLiteral(KV_INSTALADOR_DEMO_PATH)));
+        const QString config = FRaiz.WriteFile(QStringLiteral("config-") + nome, ConfigInstalador(Programas[nome], codigo).toUtf8());
+        qputenv("KV_INSTALADOR_CONFIG", config.toLocal8Bit());
+        Downloads[nome] = Site->Endereco(QStringLiteral("/instaladores/") + nome + QStringLiteral(".exe"));
+    }
+    // Publishes setup.bck holding setup.exe, its configuration and another file.
+    void PublicarBck(const QString &nome, int codigo)
+    {
+        QTemporaryDir pasta;
+        const QString exe = caminhos::Juntar(pasta.path(), QStringLiteral("setup.exe"));
+        QFile::copy(QStringLiteral(KV_INSTALADOR_DEMO_PATH), exe);
+        QFile cfg(exe + QStringLiteral(".instalacao"));
+        cfg.open(QIODevice::WriteOnly);
+        cfg.write(ConfigInstalador(Programas[nome], codigo).toUtf8());
+        cfg.close();
+        QFile leia(caminhos::Juntar(pasta.path(), QStringLiteral("leiame.txt")));
+        leia.open(QIODevice::WriteOnly);
+        leia.write("notas da versão");
+        leia.close();
+        const QString bck = caminhos::Juntar(pasta.path(), QStringLiteral("setup.bck"));
+        TArquivoBCK arquivo(bck);
+        ASSERT_TRUE(arquivo.Copiar({exe, exe + QStringLiteral(".instalacao"), caminhos::Juntar(pasta.path(), QStringLiteral("leiame.txt"))}));
+        Site->Publicar(QStringLiteral("/instaladores/") + nome + QStringLiteral("/setup.bck"), LerArquivo(bck));
+        Downloads[nome] = Site->Endereco(QStringLiteral("/instaladores/") + nome + QStringLiteral("/setup.bck"));
+    }
+    TAtualizacaoSistemas::TOrigens Origens(const ISistemaLocalPtr &hub = nullptr) const
+    {
+        TAtualizacaoSistemas::TOrigens o;
+        o.EnderecoVersoes = Site->Endereco(kVersoes);
+        o.EnderecoDownload = [this](const QString &nome) { return Downloads.value(nome); };
+        o.Pasta = caminhos::Juntar(DiretorioTemporario()->Caminho(), QStringLiteral("sistemas"));
+        o.KVTrivenor = hub;
+        return o;
+    }
+    QStringList Instalacoes() const
+    {
+        return QString::fromUtf8(LerArquivo(Registro)).split(u'\n', Qt::SkipEmptyParts);
+    }
+
+    static TServidorSite *Site;
+    TempRoot FRaiz;
+    QMap<QString, QString> Programas;
+    QMap<QString, QString> Downloads;
+    QStringList Caixas;
+    std::vector<ui_hooks::Icone> Icones;
+    int Resposta = ui_hooks::RespostaOk;
+    QString Registro;
+};
+TServidorSite *AtualizacaoSistemasTeste::Site = nullptr;
+
+TEST(VersoesSistemas, TextoDaVersaoEDataDeEdicao)
+{
+    EXPECT_EQ(VersaoPublicada(QStringLiteral("5.13/2020"), QString()).Texto(), QStringLiteral("5.13.0.0"));
+    EXPECT_EQ(VersaoPublicada(QStringLiteral("5.13/2020"), QStringLiteral("5.14.2.1")).Texto(), QStringLiteral("5.14.2.1"));
+    EXPECT_EQ(VersaoPublicada(QStringLiteral("7.1"), QString()).Texto(), QStringLiteral("7.1.0.0"));
+    const QDateTime arquivo(QDate(2024, 5, 10), QTime(9, 0));
+    EXPECT_TRUE(SistemaAtualizado({}, arquivo, {5, 13, 0, 0}, QDate(2024, 5, 10)));   // no version: by date
+    EXPECT_FALSE(SistemaAtualizado({}, arquivo, {5, 13, 0, 0}, QDate(2024, 5, 11)));
+    EXPECT_TRUE(SistemaAtualizado({5, 13, 0, 1}, arquivo, {5, 13, 0, 0}, QDate(2030, 1, 1)));
+    EXPECT_FALSE(SistemaAtualizado({5, 12, 9, 9}, arquivo, {5, 13, 0, 0}, QDate(2000, 1, 1)));
+}
+
+TEST_F(AtualizacaoSistemasTeste, VersoesSoDosInstaladosAutomaticosOuContratados)
+{
+    const auto a = Instalar(1, QStringLiteral("KVA"), true);
+    const auto b = Instalar(2, QStringLiteral("KVB"), false); // neither automatic nor contracted
+    const auto c = Instalar(3, QStringLiteral("KVC"), true, {}, QDateTime(QDate(2025, 1, 1), QTime(0, 0)));
+    Site->Publicar(kVersoes, PacoteVersoes({{1, QStringLiteral("5.13/2020"), {}, QStringLiteral("01/06/2024")},
+                                            {2, QStringLiteral("1.0"), {}, QStringLiteral("01/06/2024")},
+                                            {3, QStringLiteral("2.0"), {}, QStringLiteral("01/06/2024")},
+                                            {9, QStringLiteral("1.0"), {}, QStringLiteral("01/06/2024")}}));
+    TAtualizacaoSistemas gerente({a, b, c}, Origens());
+    const auto &v = gerente.VersoesSistemas();
+    ASSERT_EQ(v.size(), 2u);
+    EXPECT_EQ(v[0].Sistema, a);
+    EXPECT_EQ(v[0].DescricaoVersao, QStringLiteral("5.13/2020"));
+    EXPECT_EQ(v[0].DataVersao, QDate(2024, 6, 1));
+    EXPECT_FALSE(v[0].Atualizado);
+    EXPECT_EQ(v[1].Sistema, c);
+    EXPECT_TRUE(v[1].Atualizado); // no version data, file newer than the edition
+
+    auto contratados = std::make_shared<TSistemas>();
+    contratados->Adicionar(b, true);
+    auto origens = Origens();
+    origens.Contratados = contratados;
+    TAtualizacaoSistemas comContrato({a, b, c}, origens);
+    EXPECT_EQ(comContrato.VersoesSistemas().size(), 3u);
+}
+
+TEST_F(AtualizacaoSistemasTeste, ListaDeVersoesInacessivelChegaAoChamador)
+{
+    const auto a = Instalar(1, QStringLiteral("KVA"), true);
+    Site->DefinirCenario(kVersoes, {{"status", 404}});
+    EXPECT_ANY_THROW(TAtualizacaoSistemas({a}, Origens()));
+    Site->LimparCenarios();
+    Site->Publicar(kVersoes, PacoteVersoes({}));
+    TAtualizacaoSistemas vazio({a}, Origens());
+    EXPECT_TRUE(vazio.VersoesSistemas().empty());
+}
+
+// Installers as ".exe" and inside "setup.bck": each runs, replaces its system's program
+// (which then counts as current) and is deleted.
+TEST_F(AtualizacaoSistemasTeste, InstalaExeEBckEMarcaAtualizado)
+{
+    const auto a = Instalar(1, QStringLiteral("KVA"), true);
+    const auto c = Instalar(3, QStringLiteral("KVC"), true);
+    const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    Site->Publicar(kVersoes, PacoteVersoes({{1, QStringLiteral("6.0"), {}, hoje}, {3, QStringLiteral("6.0"), {}, hoje}}));
+    PublicarExe(QStringLiteral("KVA"), 0);
+    PublicarBck(QStringLiteral("KVC"), 0);
+    TAtualizacaoSistemas gerente({a, c}, Origens());
+    ASSERT_FALSE(gerente.VersoesSistemas()[0].Atualizado);
+    int passos = 0;
+    TInterfaceInstalacao interface;
+    interface.ComProgresso = [&](int n, const auto &trabalho, const auto &) {
+        EXPECT_EQ(n, 2);
+        trabalho([&] { ++passos; });
+    };
+    gerente.Instalar({a, c}, interface);
+    EXPECT_EQ(passos, 2);
+    EXPECT_TRUE(Caixas.isEmpty()) << Caixas.join(u'|').toStdString();
+    EXPECT_EQ(Instalacoes(), (QStringList{QStringLiteral("instalado KVA.exe"), QStringLiteral("instalado setup.exe")}));
+    ASSERT_EQ(gerente.VersoesSistemas().size(), 2u);
+    EXPECT_TRUE(gerente.VersoesSistemas()[0].Atualizado);
+    EXPECT_TRUE(gerente.VersoesSistemas()[1].Atualizado);
+    // Installers and archives deleted; the extracted companions stay only in the manager's folder.
+    EXPECT_FALSE(QFileInfo::exists(caminhos::Juntar(Origens().Pasta, QStringLiteral("KVA.exe"))));
+    EXPECT_FALSE(QFileInfo::exists(caminhos::Juntar(Origens().Pasta, QStringLiteral("setup.bck"))));
+}
+
+// An installer that ends with 3 or is killed stops the chain; a failed download installs
+// nothing and says why; a cancel aborts without a box.
+TEST_F(AtualizacaoSistemasTeste, FalhasInterrompemACadeia)
+{
+    const auto a = Instalar(1, QStringLiteral("KVA"), true);
+    const auto c = Instalar(3, QStringLiteral("KVC"), true);
+    const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    Site->Publicar(kVersoes, PacoteVersoes({{1, QStringLiteral("6.0"), {}, hoje}, {3, QStringLiteral("6.0"), {}, hoje}}));
+    PublicarBck(QStringLiteral("KVC"), 0);
+
+    PublicarExe(QStringLiteral("KVA"), 3); // exits 3
+    TAtualizacaoSistemas gerente({a, c}, Origens());
+    gerente.Instalar({a, c});
+    EXPECT_EQ(Instalacoes(), QStringList{QStringLiteral("instalado KVA.exe")});
+    EXPECT_TRUE(gerente.Cancelado());
+    QFile::remove(Registro);
+
+    // A killed installer stops the chain the same way.
+    const QString config = FRaiz.WriteFile(QStringLiteral("config-morto"),
+                                           (ConfigInstalador(Programas[QStringLiteral("KVA")], 0) + QStringLiteral("sinal=9\n")).toUtf8());
+    qputenv("KV_INSTALADOR_CONFIG", config.toLocal8Bit());
+    gerente.Instalar({a, c});
+    EXPECT_EQ(Instalacoes(), QStringList{QStringLiteral("instalado KVA.exe")});
+    EXPECT_TRUE(gerente.Cancelado());
+    QFile::remove(Registro);
+
+    // A download that fails: an error box naming the failure, nothing installed.
+    Site->DefinirCenario(QStringLiteral("/instaladores/KVA.exe"), {{"status", 404}});
+    gerente.Instalar({a, c});
+    EXPECT_TRUE(Instalacoes().isEmpty());
+    ASSERT_EQ(Caixas.size(), 1);
+    EXPECT_TRUE(Caixas[0].startsWith(QStringLiteral("EFalhaHTTP: "))) << Caixas[0].toStdString();
+    EXPECT_EQ(Icones[0], ui_hooks::Icone::Erro);
+    Caixas.clear();
+
+    // Cancel while a slow download runs: aborted, no box, nothing installed.
+    Site->DefinirCenario(QStringLiteral("/instaladores/KVA.exe"), {{"delay", 60}});
+    TInterfaceInstalacao interface;
+    interface.ComProgresso = [&](int, const auto &trabalho, const auto &cancelar) {
+        QTimer::singleShot(300, cancelar);
+        trabalho({});
+    };
+    QElapsedTimer relogio;
+    relogio.start();
+    gerente.Instalar({a, c}, interface);
+    EXPECT_LT(relogio.elapsed(), 30000);
+    EXPECT_TRUE(Caixas.isEmpty());
+    EXPECT_TRUE(Instalacoes().isEmpty());
+}
+
+// The hub's own update is downloaded but never run with the others; OK closes the hub,
+// Cancel keeps it pending and running.
+TEST_F(AtualizacaoSistemasTeste, AtualizacaoPropriaPerguntadaAParte)
+{
+    const auto a = Instalar(1, QStringLiteral("KVA"), true);
+    const auto hub = Instalar(11, QStringLiteral("KVTrivenor"), true);
+    const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    Site->Publicar(kVersoes, PacoteVersoes({{1, QStringLiteral("6.0"), {}, hoje}, {11, QStringLiteral("6.0"), {}, hoje}}));
+    PublicarBck(QStringLiteral("KVTrivenor"), 0);
+    for (const int resposta : {ui_hooks::RespostaOk, ui_hooks::RespostaCancelar}) {
+        SCOPED_TRACE(resposta);
+        PublicarExe(QStringLiteral("KVA"), 0);
+        QFile::remove(Registro);
+        Caixas.clear();
+        Resposta = resposta;
+        bool encerrou = false;
+        TInterfaceInstalacao interface;
+        interface.AtualizarEncerrar = [&] { encerrou = true; };
+        TAtualizacaoSistemas gerente({a, hub}, Origens(hub));
+        gerente.Instalar({a, hub}, interface);
+        EXPECT_EQ(Instalacoes(), QStringList{QStringLiteral("instalado KVA.exe")});
+        ASSERT_EQ(Caixas.size(), 1);
+        EXPECT_EQ(Caixas[0], TextoConfirmarAtualizacaoPropria());
+        EXPECT_EQ(encerrou, resposta == ui_hooks::RespostaOk);
+        const auto pendente = AtualizacaoKVTrivenor();
+        ASSERT_TRUE(pendente);
+        ASSERT_TRUE(pendente->Arquivo());
+        EXPECT_TRUE(pendente->Arquivo()->Existe());
+        EXPECT_EQ(QFileInfo(pendente->Arquivo()->Caminho()).fileName(), QStringLiteral("setup.exe"));
+    }
+}
+
+// The window: one row per update group, outdated rows checked; "&Instalar" installs the
+// checked ones and shows them current afterwards.
+TEST_F(AtualizacaoSistemasTeste, JanelaUmaLinhaPorGrupoEInstalaMarcados)
+{
+    const auto a = Instalar(1, QStringLiteral("KVA"), true, QStringLiteral("Folha"));
+    const auto a2 = Instalar(2, QStringLiteral("KVA2"), true, QStringLiteral("Folha"));
+    const auto c = Instalar(3, QStringLiteral("KVC"), true, {}, QDateTime::currentDateTime());
+    const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    Site->Publicar(kVersoes, PacoteVersoes({{1, QStringLiteral("6.0/2024"), {}, hoje},
+                                            {2, QStringLiteral("6.0/2024"), {}, hoje},
+                                            {3, QStringLiteral("2.0"), {}, QStringLiteral("01/01/2020")}}));
+    PublicarExe(QStringLiteral("KVA"), 0);
+    TfrmAtualizacaoSistemas janela(nullptr, {a, a2, c}, Origens());
+    EXPECT_EQ(janela.windowTitle(), QStringLiteral("KVTrivenor - Atualização de Sistemas"));
+    QStandardItemModel *dados = janela.Dados();
+    ASSERT_EQ(dados->rowCount(), 2);
+    const auto celula = [&](int linha, int coluna) { return dados->index(linha, coluna).data(Qt::EditRole); };
+    EXPECT_EQ(celula(0, 1).toString(), QStringLiteral("Folha"));
+    EXPECT_EQ(celula(0, 2).toString(), QStringLiteral("Windows"));
+    EXPECT_EQ(celula(0, 3).toString(), QStringLiteral("6.0/2024"));
+    EXPECT_EQ(celula(0, 4).toString(), hoje);
+    EXPECT_EQ(celula(0, 5).toString(), QStringLiteral("Desatualizado"));
+    EXPECT_TRUE(celula(0, 0).toBool());
+    EXPECT_EQ(celula(1, 1).toString(), QStringLiteral("KVC"));
+    EXPECT_EQ(celula(1, 5).toString(), QStringLiteral("Atualizado"));
+    EXPECT_FALSE(celula(1, 0).toBool());
+    EXPECT_EQ(janela.Grade()->ColunaSelecao(), 0);
+
+    janela.show();
+    janela.BotaoInstalar()->click();
+    // Only the group's first system was installed.
+    EXPECT_EQ(Instalacoes(), QStringList{QStringLiteral("instalado KVA.exe")});
+    EXPECT_EQ(celula(0, 5).toString(), QStringLiteral("Atualizado"));
+    EXPECT_TRUE(janela.isEnabled());
+}
+
+// "Atualizar e Encerrar" closes the main window only with a downloaded own update; the
+// installer then starts at exit without being waited for.
+TEST_F(AtualizacaoSistemasTeste, AtualizarEncerrarEInicioDoInstaladorProprio)
+{
+    TRegistroAcoes registro;
+    RegistrarAcoesAtualizacao(registro);
+    QWidget principal;
+    principal.show();
+    registro.JanelaPrincipal = &principal;
+    registro.VerificarPermissao = [](TPermissaoAcao) { return true; };
+    registro.Executar(QStringLiteral("actPrincipalAtualizarEncerrar"));
+    EXPECT_TRUE(principal.isVisible());
+
+    const auto hub = Instalar(11, QStringLiteral("KVTrivenor"), true);
+    Site->Publicar(kVersoes, PacoteVersoes({{11, QStringLiteral("6.0"), {}, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))}}));
+    PublicarBck(QStringLiteral("KVTrivenor"), 0);
+    Resposta = ui_hooks::RespostaCancelar;
+    TAtualizacaoSistemas gerente({hub}, Origens(hub));
+    gerente.Instalar({hub});
+    ASSERT_TRUE(AtualizacaoKVTrivenor());
+    registro.Executar(QStringLiteral("actPrincipalAtualizarEncerrar"));
+    EXPECT_FALSE(principal.isVisible());
+
+    EXPECT_TRUE(Instalacoes().isEmpty());
+    IniciarAtualizacaoPropria();
+    QElapsedTimer relogio;
+    relogio.start();
+    while (Instalacoes().isEmpty() && relogio.elapsed() < 20000)
+        QThread::msleep(50);
+    EXPECT_EQ(Instalacoes(), QStringList{QStringLiteral("instalado setup.exe")});
+}
+
+} // namespace
