@@ -21,6 +21,8 @@ fi
 cli=${KV_CLI:-build/release/src/kvtrivenor-cli}
 KV_PORTA_PADRAO=${FB_PORT:-3055} KV_SENHA_BANCO=${FB_PASS:-masterkey} \
   bash scripts/build-demo-catalogue.sh "$data/sistemas.kvi" "$cli"
+# The published messages and themes (a message valid from today, a base theme and two more).
+bash scripts/build-demo-themes.sh "$data" "$cli"
 
 # Stand-ins of the installed systems: one copy of the demo program per system folder,
 # named as the catalogue's executable without ".exe", with the window it must open

@@ -9,3 +9,5 @@ int ComandoCatalogo(QStringList args);
 int ComandoUsuarios(QStringList args);
 int ComandoBancos(QStringList args);
 int ComandoBackup(QStringList args);
+int ComandoMensagens(QStringList args);
+int ComandoTemas(QStringList args);

@@ -21,7 +21,11 @@ const QString kUso = QStringLiteral(
     "  backup list   (grupos de cópia, seus bancos de dados e servidores)\n"
     "  backup copy GRUPO ARQUIVO.bck [--databases ROTULO,...]\n"
     "  backup servers [add NOME PASTA_REMOTA PASTA_NO_SERVIDOR]\n"
-    "  users hash-password   (lê a senha da entrada padrão e escreve a forma armazenada)");
+    "  users hash-password   (lê a senha da entrada padrão e escreve a forma armazenada)\n"
+    "  messages show [--at \"dd/mm/aaaa hh:nn:ss\"] [MENSAGENS.KVI]\n"
+    "  messages check MENSAGENS.KVI   (lista cada problema; sai com 1 quando há algum)\n"
+    "  themes show [--date dd/mm/aaaa] [TEMAS.KVI]\n"
+    "  themes check TEMAS.KVI   (lista cada problema; sai com 1 quando há algum)");
 
 // The usage lines of one command ("archive", "catalog"...).
 QString UsoDoComando(const QString &grupo)
@@ -69,6 +73,10 @@ int main(int argc, char **argv)
             return ComandoBackup(args);
         if (grupo == QLatin1String("users"))
             return ComandoUsuarios(args);
+        if (grupo == QLatin1String("messages"))
+            return ComandoMensagens(args);
+        if (grupo == QLatin1String("themes"))
+            return ComandoTemas(args);
         throw UsoIncorreto(QStringLiteral("comando desconhecido: ") + grupo);
     } catch (const UsoIncorreto &e) {
         FinalizarProgresso();

@@ -3,6 +3,8 @@
 #include "customer/garantia_administrador.h"
 #include "customer/usuarios.h"
 #include "foundation/errors.h"
+#include "themes/mensagens.h"
+#include "themes/temas.h"
 
 #include <QStringList>
 #include <exception>
@@ -31,6 +33,12 @@ void IniciarDadosCliente(const TCliente::TProcuraCliente &Procura)
     // whatever failed, so the office is never locked out. A save keeps an unreadable
     // file aside before writing a new one.
     std::vector<std::exception_ptr> falhas;
+    // The themes and messages exist before the users (each user takes theme 0); neither is
+    // read here: the users' creation and the main window's refresh read them.
+    if (!Temas())
+        DefinirTemas(std::make_shared<TTemas>([] { return DataTrabalho(); }));
+    if (!Mensagens())
+        DefinirMensagens(std::make_shared<TMensagens>());
     if (!Usuarios()) {
         DefinirUsuarios(std::make_shared<TUsuarios>(TUsuarios::CaminhoPadrao(), false));
         try {

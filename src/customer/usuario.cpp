@@ -10,7 +10,10 @@ TUsuario::TUsuario(const QString &Nome, const QString &Senha, bool Administrador
       FDataVencimento(DataVencimento), FHoraInicial(HoraInicial), FHoraFinal(HoraFinal),
       FPermissoesSistemas(std::make_shared<TPermissoesSistemas>()), FImprimeBoleto(ImprimeBoleto)
 {
-    ProvedorTemas().Carregar();
+    // Every user reloads the themes; a broken themes package must never leave the users
+    // file unread (start-up would then add an administrator and set the real file aside),
+    // so a failure here is logged once and the themes in memory stay.
+    ProvedorTemas().Recarregar();
     FTema = ProvedorTemas().Tema(0);
     if (Permissoes)
         for (const IPermissaoSistemaPtr &p : *Permissoes)

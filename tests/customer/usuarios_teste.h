@@ -21,6 +21,8 @@ public:
     void Atualizar(const IObjetoListavelPtr &) override {}
     int32_t Id() const override { return FId; }
     QString Nome() const override { return FNome; }
+    std::shared_ptr<TDatasComemorativas> DatasComemorativas() const override { return nullptr; }
+    IEventoTemaPtr Hoje(const QDate &) const override { return nullptr; }
 
 private:
     int32_t FId;
@@ -31,6 +33,7 @@ class TemasTeste : public IProvedorTemas
 {
 public:
     void Carregar() override {}
+    bool Recarregar() override { return true; }
     ITemaPtr Tema(int32_t Id) const override
     {
         for (const ITemaPtr &t : FTemas)

@@ -8,6 +8,7 @@
 #include "shell/posicao_paineis.h"
 #include "shell/ui/navegacao_arvore.h"
 #include "app/ui/painel_sistema.h"
+#include "app/ui/area_mensagem_tema.h"
 #include "shell/ui/recursos.h"
 #include "shell/ui/rotulo_reticencias.h"
 #include "app/ui/tdm_aplicacao.h"
@@ -111,6 +112,7 @@ TfrmPrincipal::TfrmPrincipal(TdmAplicacao *Aplicacao, const TListaImagens *Icone
     FImagemTema->setGeometry(0, 514, 469, 123);
     connect(FImagemTema, &TImagem::MouseMovido, this, &TfrmPrincipal::EsconderOn);
     connect(FImagemTema, &TImagem::Pressionado, this, [this](QMouseEvent *e) { ArrastarJanela(this, e); });
+    FAreaMensagemTema = new TAreaMensagemTema(this, FImagemTema);
 
     FFechar = CriarParBotao(this, QRect(847, 5, 24, 22), QStringLiteral("main/fechar_off.png"),
                             QStringLiteral("main/fechar_on.png"));
@@ -319,11 +321,7 @@ void TfrmPrincipal::MontarSistemas()
     FNoSistemas->setExpanded(true);
 }
 
-void TfrmPrincipal::CarregarMensagemTema()
-{
-    // No message or theme package is read yet: the area stays clear.
-    FImagemTema->clear();
-}
+void TfrmPrincipal::CarregarMensagemTema() { FAreaMensagemTema->Carregar(); }
 
 void TfrmPrincipal::ExecutarSistema(ISistemaPtr Sistema)
 {

@@ -19,6 +19,7 @@ class TPainelSistema;
 class TdmAplicacao;
 class TConjuntoCliente;
 class TConjuntoUsuario;
+class TAreaMensagemTema;
 
 class TfrmPrincipal : public TFormPadrao
 {
@@ -64,6 +65,7 @@ public:
     const TParBotao &BotaoAtendimento() const { return FAtendimento; }
     TImagem *Fundo() const { return FFundo; }
     TImagem *ImagemTema() const { return FImagemTema; }
+    TAreaMensagemTema *AreaMensagemTema() const { return FAreaMensagemTema; }
 
     // The tree's double-click on the selected node.
     void ArvoreDuploClique();
@@ -103,6 +105,7 @@ private:
     QLabel *FCliente = nullptr;
     QLabel *FUsuario = nullptr;
     TImagem *FImagemTema = nullptr;
+    TAreaMensagemTema *FAreaMensagemTema = nullptr;
     QTreeWidget *FArvore = nullptr;
     QScrollArea *FScrollBox = nullptr;
     QWidget *FConteudo = nullptr;
