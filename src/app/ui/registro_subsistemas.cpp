@@ -1,6 +1,8 @@
 #include "app/ui/registro_subsistemas.h"
 
+#include "app/ui/frm_principal.h"
 #include "customer/ui/acoes_cliente.h"
+#include "customer/ui/acoes_usuarios.h"
 #include "customer/usuarios.h"
 #include "shell/ui/registro_acoes.h"
 
@@ -29,4 +31,12 @@ void RegistrarAcoesSubsistemas(TRegistroAcoes &Registro)
     Registro.VerificarPermissao = &UsuarioPossui;
     // A new subsystem with actions adds its call here.
     RegistrarAcoesCliente(Registro);
+    RegistrarAcoesUsuarios(Registro, {[](QWidget *Dono) {
+                                          if (auto *principal = qobject_cast<TfrmPrincipal *>(Dono))
+                                              principal->CarregarSistemas();
+                                      },
+                                      [](QWidget *Dono) {
+                                          if (auto *principal = qobject_cast<TfrmPrincipal *>(Dono))
+                                              principal->CarregarMensagemTema();
+                                      }});
 }
