@@ -22,6 +22,8 @@ const QString kUso = QStringLiteral(
     "  backup copy GRUPO ARQUIVO.bck [--databases ROTULO,...]\n"
     "  backup servers [add NOME PASTA_REMOTA PASTA_NO_SERVIDOR]\n"
     "  users hash-password   (lê a senha da entrada padrão e escreve a forma armazenada)\n"
+    "  users list   (usuários, horários, temas e permissões; nunca a senha)\n"
+    "  users set-password USUARIO   (lê a nova senha da entrada padrão)\n"
     "  messages show [--at \"dd/mm/aaaa hh:nn:ss\"] [MENSAGENS.KVI]\n"
     "  messages check MENSAGENS.KVI   (lista cada problema; sai com 1 quando há algum)\n"
     "  themes show [--date dd/mm/aaaa] [TEMAS.KVI]\n"
