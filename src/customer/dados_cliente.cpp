@@ -3,6 +3,7 @@
 #include "customer/garantia_administrador.h"
 #include "customer/usuarios.h"
 #include "foundation/errors.h"
+#include "foundation/servicos/servicos.h"
 #include "themes/mensagens.h"
 #include "themes/temas.h"
 
@@ -35,8 +36,14 @@ void IniciarDadosCliente(const TCliente::TProcuraCliente &Procura)
     std::vector<std::exception_ptr> falhas;
     // The themes and messages exist before the users (each user takes theme 0); neither is
     // read here: the users' creation and the main window's refresh read them.
-    if (!Temas())
-        DefinirTemas(std::make_shared<TTemas>([] { return DataTrabalho(); }));
+    if (!Temas()) {
+        auto temas = std::make_shared<TTemas>([] { return DataTrabalho(); });
+        // A themes provider put in place before (a tool, a test) stays the users' one.
+        if (Servico<IProvedorTemas>())
+            RegistrarServico(temas);
+        else
+            DefinirTemas(temas);
+    }
     if (!Mensagens())
         DefinirMensagens(std::make_shared<TMensagens>());
     if (!Usuarios()) {

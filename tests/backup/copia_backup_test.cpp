@@ -39,6 +39,11 @@ QStringList Sobras(const QString &Pasta)
 {
     return QDir(Pasta).entryList({QStringLiteral("*.kvtrivenor")}, QDir::Files);
 }
+// The same for one database only: tests running beside this one use the same server folder.
+QStringList Sobras(const IBancoDadosPtr &Banco)
+{
+    return QDir(Banco->Caminho()).entryList({Banco->NomeFBK() + QStringLiteral(".*.kvtrivenor")}, QDir::Files);
+}
 
 } // namespace
 
@@ -126,7 +131,7 @@ TEST_F(CopiaBackup, CopiesEveryDatabaseIntoAnArchiveThatRestoresWithTheSameRows)
     EXPECT_EQ(FInterface->MaiorProcesso, 3);
     EXPECT_TRUE(FInterface->Fechada);
     EXPECT_EQ(Resumo(proprio), QCryptographicHash::hash("copia guardada pelo escritorio", QCryptographicHash::Sha256));
-    EXPECT_TRUE(Sobras(um->Caminho()).isEmpty()) << Sobras(um->Caminho()).join(u' ').toStdString();
+    EXPECT_TRUE(Sobras(um).isEmpty()) << Sobras(um).join(u' ').toStdString();
     // A first backup learns how many progress lines a backup of the database gives.
     EXPECT_GT(dois->TamanhoBackup(), 0);
 
@@ -188,7 +193,7 @@ TEST_F(CopiaBackup, FailuresKeepThePreviousArchiveAndLeaveNoFiles)
         EXPECT_EQ(FInterface->Caixas, QStringList{caso.mensagem});
         EXPECT_EQ(Resumo(Arquivo()), QCryptographicHash::hash(anterior.toUtf8(), QCryptographicHash::Sha256));
         for (const IBancoDadosPtr &banco : *FBackup->Bancos)
-            EXPECT_TRUE(Sobras(banco->Caminho()).isEmpty());
+            EXPECT_TRUE(Sobras(banco).isEmpty());
     }
 }
 
@@ -290,7 +295,7 @@ TEST_F(CopiaBackup, CancelKeepsThePreviousArchiveAndRemovesTheServersFile)
         EXPECT_TRUE(FInterface->Caixas.isEmpty()) << FInterface->Caixas.join(u'\n').toStdString();
         EXPECT_EQ(Resumo(Arquivo()), QCryptographicHash::hash("anterior", QCryptographicHash::Sha256));
         // The server may still be writing when the wait stops; its file goes all the same.
-        EXPECT_EQ(AguardarServidor([&] { return Sobras(banco->Caminho()).size(); }, qsizetype(0)), 0);
+        EXPECT_EQ(AguardarServidor([&] { return Sobras(banco).size(); }, qsizetype(0)), 0);
         EXPECT_FALSE(QFileInfo::exists(Arquivo() + QStringLiteral(".novo")));
     }
 }
@@ -347,7 +352,7 @@ TEST_F(CopiaBackup, FullDisksFailWithTheReasonAndKeepThePreviousArchive)
     EXPECT_EQ(Resumo(Arquivo()), anterior);
     EXPECT_EQ(QDir(FAmbiente.Raiz().Sub(QStringLiteral("copias"))).entryList(QDir::Files), QStringList{QStringLiteral("copia.bck")});
     for (const IBancoDadosPtr &banco : *FBackup->Bancos)
-        EXPECT_TRUE(Sobras(banco->Caminho()).isEmpty());
+        EXPECT_TRUE(Sobras(banco).isEmpty());
 
     // The server's folder full: the server's reason, no file left there.
     const QString pastaServidor = Caminho(QStringLiteral("servidor_cheio"));
@@ -438,5 +443,5 @@ TEST_F(CopiaBackup, SendAttachesAnArchiveOfItsOwnAndDeletesIt)
     FBackup->EnviarBanco(FBackup->Bancos, QStringLiteral("KVFiscal"));
     EXPECT_EQ(envio->Chamadas, 1);
     EXPECT_TRUE(QDir(DiretorioTemporario()->Caminho()).entryList({QStringLiteral("envio_*")}, QDir::Dirs).isEmpty());
-    EXPECT_EQ(AguardarServidor([&] { return Sobras(banco->Caminho()).size(); }, qsizetype(0)), 0);
+    EXPECT_EQ(AguardarServidor([&] { return Sobras(banco).size(); }, qsizetype(0)), 0);
 }
