@@ -20,6 +20,8 @@ const QString kUso = QStringLiteral(
     "  databases CODIGO_SISTEMA   (bancos de dados encontrados e usuários conectados)\n"
     "  databases restart CODIGO_SISTEMA [ROTULO]   (desconecta todos os usuários: encerra e reinicia os bancos)\n"
     "  users hash-password   (lê a senha da entrada padrão e escreve a forma armazenada)\n"
+    "  users list   (usuários, horários, temas e permissões; nunca a senha)\n"
+    "  users set-password USUARIO   (lê a nova senha da entrada padrão)\n"
     "  network show [REDE.KVI]   (configuração de rede efetiva, senhas mascaradas)\n"
     "  web query OPERACAO [--customer N] [--param X] [--param2 Y]\n"
     "  web download ENDERECO PASTA [NOME]\n"

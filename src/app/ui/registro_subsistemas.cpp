@@ -3,6 +3,7 @@
 #include "app/ui/frm_principal.h"
 #include "cloud/ui/acoes_nuvem.h"
 #include "customer/ui/acoes_cliente.h"
+#include "customer/ui/acoes_usuarios.h"
 #include "customer/usuarios.h"
 #include "maintenance/ui/acoes_manutencao.h"
 #include "shell/ui/registro_acoes.h"
@@ -39,4 +40,12 @@ void RegistrarAcoesSubsistemas(TRegistroAcoes &Registro)
     });
     RegistrarAcoesManutencao(Registro);
     RegistrarAcoesAtualizacao(Registro);
+    RegistrarAcoesUsuarios(Registro, {[](QWidget *Dono) {
+                                          if (auto *principal = qobject_cast<TfrmPrincipal *>(Dono))
+                                              principal->CarregarSistemas();
+                                      },
+                                      [](QWidget *Dono) {
+                                          if (auto *principal = qobject_cast<TfrmPrincipal *>(Dono))
+                                              principal->CarregarMensagemTema();
+                                      }});
 }
