@@ -30,6 +30,10 @@ public:
     virtual void Fechar() = 0;
 };
 
+// Waits Milissegundos with the window responsive (and its Cancel usable); ends early once
+// Cancelado answers true.
+void PausarComProgresso(IProgressoBackup &P, int Milissegundos, const std::function<bool()> &Cancelado);
+
 // Where the engine's operations run: one progress per operation, and the choices that
 // need the user.
 class IInterfaceBackup

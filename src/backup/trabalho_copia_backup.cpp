@@ -18,7 +18,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QThread>
 #include <filesystem>
 
 namespace {
@@ -74,13 +73,7 @@ void TTrabalhoCopiaBackup::Falhar(IProgressoBackup &P, const QString &Texto, ui_
 
 void TTrabalhoCopiaBackup::Pausar(IProgressoBackup &P, int Milissegundos)
 {
-    // The window stays responsive (and its Cancel usable) during the pause.
-    QElapsedTimer relogio;
-    relogio.start();
-    while (relogio.elapsed() < Milissegundos && !FBackup.Cancelar()) {
-        P.ProcessarMensagens();
-        QThread::msleep(20);
-    }
+    PausarComProgresso(P, Milissegundos, [this] { return FBackup.Cancelar(); });
 }
 
 bool TTrabalhoCopiaBackup::ExecutarServico(IProgressoBackup &P, const IBancoDadosPtr &Banco,

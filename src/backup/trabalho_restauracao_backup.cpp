@@ -16,10 +16,8 @@
 #include "foundation/paths.h"
 #include "foundation/settings/configuracoes.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QThread>
 
 namespace msg = mensagens_restauracao;
 
@@ -123,12 +121,7 @@ void TTrabalhoRestauracaoBackup::Falhar(IProgressoBackup &P, const QString &Text
 
 void TTrabalhoRestauracaoBackup::Pausar(IProgressoBackup &P, int Milissegundos)
 {
-    QElapsedTimer relogio;
-    relogio.start();
-    while (relogio.elapsed() < Milissegundos && !FBackup.Cancelar()) {
-        P.ProcessarMensagens();
-        QThread::msleep(20);
-    }
+    PausarComProgresso(P, Milissegundos, [this] { return FBackup.Cancelar(); });
 }
 
 bool TTrabalhoRestauracaoBackup::Extrair(IProgressoBackup &P, TPastaRestauracao &Pasta)

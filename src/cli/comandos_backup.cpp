@@ -2,6 +2,7 @@
 // windows (for scheduled backups) and the per-server folders.
 #include "cli/cli_saida.h"
 #include "cli/comandos.h"
+#include "cli/progresso_backup_terminal.h"
 
 #include "app/aplicacao.h"
 #include "backup/arquivo_configuracao_backup.h"
@@ -14,69 +15,21 @@
 
 namespace {
 
-// The engine's progress on the terminal: the step and the bar on standard error (when it
-// is a terminal), every message box as a line.
-class TInterfaceBackupCli : public IInterfaceBackup, public IProgressoBackup
+// The engine's progress on the terminal; every message box is a line.
+class TInterfaceBackupCli : public TProgressoBackupTerminal
 {
 public:
-    void Executar(int Processos, const TTrabalho &Trabalho, const TConfirmarCancelamento &) override
+    TInterfaceBackupCli()
+        : TProgressoBackupTerminal(QStringLiteral("Configure o servidor %1 com: kvtrivenor-cli backup servers add %1 "
+                                                  "PASTA_REMOTA PASTA_NO_SERVIDOR"))
     {
-        FProcessos = Processos;
-        FProcesso = 1;
-        Executou = true;
-        Trabalho(*this);
     }
-    QString EscolherArquivoBCK() override { return {}; }
-    bool ConfigurarServidor(const QString &Host) override
-    {
-        EscreverErro(QStringLiteral("Configure o servidor %1 com: kvtrivenor-cli backup servers add %1 PASTA_REMOTA "
-                                    "PASTA_NO_SERVIDOR")
-                         .arg(Host));
-        return false;
-    }
-
-    void SetMensagem(const QString &Valor) override
-    {
-        FMensagem = Valor;
-        Mostrar();
-    }
-    QString Mensagem() const override { return FMensagem; }
-    void SetPosicao(int Valor) override
-    {
-        FPosicao = std::clamp(Valor, FMin, std::max(FMin, FMax));
-        Mostrar();
-    }
-    int Posicao() const override { return FPosicao; }
-    void SetMin(int Valor) override { FMin = Valor; }
-    void SetMax(int Valor) override { FMax = Valor; }
-    int Max() const override { return FMax; }
-    void SetProcesso(int Valor) override
-    {
-        FProcesso = Valor;
-        FPosicao = FMin;
-    }
-    int Processo() const override { return FProcesso; }
     int MsgBox(const QString &Texto, ui_hooks::Icone, ui_hooks::Botoes) override
     {
         FinalizarProgresso();
         EscreverErro(QString(Texto).replace(QStringLiteral("\r\r"), QStringLiteral(" ")).replace(u'\r', u' '));
         return ui_hooks::RespostaOk;
     }
-    void ProcessarMensagens() override {}
-    void Fechar() override { FinalizarProgresso(); }
-
-    bool Executou = false;
-
-private:
-    void Mostrar()
-    {
-        const int faixa = FMax - FMin;
-        const int percentual = faixa > 0 ? (FPosicao - FMin) * 100 / faixa : 0;
-        MostrarProgresso(QStringLiteral("[%1/%2] %3").arg(FProcesso).arg(FProcessos).arg(FMensagem.left(50)), percentual);
-    }
-
-    QString FMensagem;
-    int FPosicao = 0, FMin = 0, FMax = 100, FProcesso = 1, FProcessos = 1;
 };
 
 std::shared_ptr<TInterfaceBackupCli> Iniciar()

@@ -3,6 +3,7 @@
 // code is 0 only when every database was restored and confirmed by its server.
 #include "cli/cli_saida.h"
 #include "cli/comandos.h"
+#include "cli/progresso_backup_terminal.h"
 
 #include "app/aplicacao.h"
 #include "backup/mensagens_restauracao.h"
@@ -12,44 +13,17 @@
 
 namespace {
 
-class TInterfaceRestauracaoTerminal : public IInterfaceBackup, public IProgressoBackup
+class TInterfaceRestauracaoTerminal : public TProgressoBackupTerminal
 {
 public:
-    explicit TInterfaceRestauracaoTerminal(bool Confirmado) : FConfirmado(Confirmado) {}
+    explicit TInterfaceRestauracaoTerminal(bool Confirmado)
+        : TProgressoBackupTerminal(QStringLiteral("Servidor %1 sem configuração de cópia de segurança (configure-o na "
+                                                  "janela de Cópias de Segurança).")),
+          FConfirmado(Confirmado)
+    {
+    }
     bool Recusada = false; // the confirmation was asked and not given
 
-    void Executar(int Processos, const TTrabalho &Trabalho, const TConfirmarCancelamento &) override
-    {
-        FProcessos = Processos;
-        Trabalho(*this);
-        FinalizarProgresso();
-    }
-    QString EscolherArquivoBCK() override { return {}; }
-    bool ConfigurarServidor(const QString &Host) override
-    {
-        EscreverErro(QStringLiteral("Servidor %1 sem configuração de cópia de segurança (configure-o na janela de "
-                                    "Cópias de Segurança).")
-                         .arg(Host));
-        return false;
-    }
-
-    void SetMensagem(const QString &Valor) override
-    {
-        FMensagem = Valor;
-        Mostrar();
-    }
-    QString Mensagem() const override { return FMensagem; }
-    void SetPosicao(int Valor) override { FPosicao = std::clamp(Valor, FMin, std::max(FMin, FMax)); }
-    int Posicao() const override { return FPosicao; }
-    void SetMin(int Valor) override { FMin = Valor; }
-    void SetMax(int Valor) override { FMax = Valor; }
-    int Max() const override { return FMax; }
-    void SetProcesso(int Valor) override
-    {
-        FProcesso = Valor;
-        FPosicao = FMin;
-    }
-    int Processo() const override { return FProcesso; }
     int MsgBox(const QString &Texto, ui_hooks::Icone, ui_hooks::Botoes Botoes) override
     {
         FinalizarProgresso();
@@ -70,18 +44,9 @@ public:
         Escrever(texto + (resposta == ui_hooks::RespostaSim ? QStringLiteral(" [sim]") : QStringLiteral(" [não]")));
         return resposta;
     }
-    void ProcessarMensagens() override {}
-    void Fechar() override { FinalizarProgresso(); }
 
 private:
-    void Mostrar()
-    {
-        const int percentual = FMax > FMin ? (FPosicao - FMin) * 100 / (FMax - FMin) : 0;
-        MostrarProgresso(QStringLiteral("%1/%2 %3").arg(FProcesso).arg(FProcessos).arg(FMensagem.left(60)), percentual);
-    }
     bool FConfirmado;
-    QString FMensagem;
-    int FPosicao = 0, FMin = 0, FMax = 100, FProcesso = 1, FProcessos = 1;
 };
 
 } // namespace

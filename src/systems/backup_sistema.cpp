@@ -10,6 +10,26 @@ namespace {
 // found; a backup skips such a system without a message.
 bool BancoNaoEncontrado(const Exception &e) { return e.ClassName() == QStringLiteral("EBancoDadosNaoEncontrado"); }
 
+// The installed systems of the group, each loaded again; a system whose main database is
+// not found is left out.
+QVector<ISistemaBancoDadosPtr> SistemasCarregados(const TSistemasBancosDados &Sistemas)
+{
+    QVector<ISistemaBancoDadosPtr> carregados;
+    for (const ISistemaBancoDadosPtr &sistema : Sistemas) {
+        if (!sistema || !sistema->Instalado())
+            continue;
+        try {
+            sistema->Carregar();
+        } catch (const Exception &e) {
+            if (!BancoNaoEncontrado(e))
+                throw;
+            continue;
+        }
+        carregados << sistema;
+    }
+    return carregados;
+}
+
 } // namespace
 
 TBackupSistema::TBackupSistema(const ISistemaBancoDadosPtr &Sistema, const QString &Rotulo,
@@ -84,18 +104,8 @@ void TBackupSistema::Carregar()
 {
     FBancosDados->Limpar();
     FPontosAdicionais->Limpar();
-    for (const ISistemaBancoDadosPtr &sistema : *FSistemas) {
-        if (!sistema || !sistema->Instalado())
-            continue;
-        try {
-            sistema->Carregar();
-        } catch (const Exception &e) {
-            if (!BancoNaoEncontrado(e))
-                throw;
-            continue;
-        }
+    for (const ISistemaBancoDadosPtr &sistema : SistemasCarregados(*FSistemas))
         AdicionarBancosSistema(sistema);
-    }
 }
 
 TBancosDadosPtr TBackupSistema::BancosDados()
@@ -114,23 +124,11 @@ TBancosDadosPtr TBackupSistema::BancosDados()
 
 TBancosDadosPontosAdicionaisPtr TBackupSistema::PontosAdicionais()
 {
-    FBancosDados->Limpar();
     FPontosAdicionais->Limpar();
-    for (const ISistemaBancoDadosPtr &sistema : *FSistemas) {
-        if (!sistema || !sistema->Instalado())
-            continue;
-        try {
-            sistema->Carregar();
-        } catch (const Exception &e) {
-            if (!BancoNaoEncontrado(e))
-                throw;
-            continue;
-        }
-        for (const IBancoDadosPontoAdicionalPtr &ponto : *sistema->PontosAdicionais()) {
+    for (const ISistemaBancoDadosPtr &sistema : SistemasCarregados(*FSistemas))
+        for (const IBancoDadosPontoAdicionalPtr &ponto : *sistema->PontosAdicionais())
             FPontosAdicionais->Adicionar(ponto, true);
-            FBancosDados->Adicionar(ponto, true);
-        }
-    }
+    // The list of databases is rebuilt from the systems just loaded.
     BancosDados();
     return FPontosAdicionais;
 }

@@ -1,6 +1,6 @@
 // The copy engine against the real Firebird server: what it writes, what it keeps, what it
 // deletes, and how it fails.
-#include "ambiente_backup_teste.h"
+#include "motor_backup_teste.h"
 #include "../databases/ambiente_bancos_teste.h"
 #include "../databases/ouvinte_mudo_teste.h"
 #include "../databases/servidor_firebird_teste.h"
@@ -47,46 +47,9 @@ QStringList Sobras(const IBancoDadosPtr &Banco)
 
 } // namespace
 
-class CopiaBackup : public ServidorFirebirdTeste
+class CopiaBackup : public MotorBackupTeste<TInterfaceTeste>
 {
 public:
-    void SetUp() override
-    {
-        ServidorFirebirdTeste::SetUp();
-        if (IsSkipped())
-            return;
-        CriarArquivoConfiguracaoBackup(nullptr);
-        FInterface = std::make_shared<TInterfaceTeste>();
-        FMotor = std::make_shared<TMotorBackupFirebird>(FInterface);
-        FMotor->PausaNovaTentativa = 200;
-        DefinirMotorBackup(FMotor);
-        ui_hooks::DefinirCaixaMensagem([this](const QString &t, const QString &, ui_hooks::Icone, ui_hooks::Botoes b) {
-            Perguntas << t;
-            return b == ui_hooks::Botoes::SimNao ? ui_hooks::RespostaSim : ui_hooks::RespostaOk;
-        });
-        FBackup = std::make_shared<TBackupTeste>(QStringLiteral("Grupo"), FAmbiente.Raiz().Sub(QStringLiteral("copias")));
-        QDir().mkpath(FAmbiente.Raiz().Sub(QStringLiteral("copias")));
-    }
-    void TearDown() override
-    {
-        ui_hooks::DefinirCaixaMensagem({});
-        ServidorFirebirdTeste::TearDown();
-    }
-
-    // A database of the test with Linhas rows, on the server named Host.
-    IBancoDadosPtr Banco(const QString &Nome, int Linhas, const QString &Host = {}, const QString &Senha = {})
-    {
-        const QString caminho = CriarBancoComDados(Nome, Linhas);
-        TDadosBanco dados = DescritorTeste(caminhos::NomeArquivo(caminho));
-        dados.Usuario = Dados().Usuario;
-        dados.Senha = Senha.isEmpty() ? Dados().Senha : Senha;
-        dados.TamanhoBackup = 0;
-        auto servidor = ServidoresFirebirdCompartilhados()->Adicionar(Host.isEmpty() ? Dados().Host : Host,
-                                                                      Dados().Porta, soLinux, gbdFirebird_2_5, true);
-        auto banco = std::make_shared<TBancoDados>(dados, servidor, caminhos::Diretorio(caminho), QString());
-        FBackup->Bancos->Adicionar(banco, true);
-        return banco;
-    }
     QString Arquivo() const { return FBackup->ArquivoBCK()->Caminho(); }
     // The archive's entries extracted into a fresh folder.
     QString Extrair()
@@ -104,12 +67,6 @@ public:
         conexao.Conectar();
         return ConsultarFirebird(conexao, QStringLiteral("SELECT COUNT(*) FROM T")).Linhas.value(0).value(0).toLongLong();
     }
-
-    TAmbienteBancos FAmbiente;
-    std::shared_ptr<TInterfaceTeste> FInterface;
-    std::shared_ptr<TMotorBackupFirebird> FMotor;
-    std::shared_ptr<TBackupTeste> FBackup;
-    QStringList Perguntas;
 };
 
 TEST_F(CopiaBackup, CopiesEveryDatabaseIntoAnArchiveThatRestoresWithTheSameRows)

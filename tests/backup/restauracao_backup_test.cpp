@@ -1,6 +1,6 @@
 // The restore against the real Firebird server: what it replaces, what it refuses, and that a
 // database never ends holding other data than the archive's or its own.
-#include "ambiente_backup_teste.h"
+#include "motor_backup_teste.h"
 #include "../databases/ambiente_bancos_teste.h"
 #include "../databases/servidor_firebird_teste.h"
 
@@ -68,43 +68,12 @@ TEST(LinhasGbak, EndsAreKnownByTextAndByMessageNumber)
     EXPECT_TRUE(linhas_gbak::RegistrosGravados(QStringLiteral("gbak:can't format message 12:108 -- message text not found")));
 }
 
-class RestauracaoBackup : public ServidorFirebirdTeste
+class RestauracaoBackup : public MotorBackupTeste<TInterfaceRestauracao>
 {
 public:
-    void SetUp() override
+    IBancoDadosPtr Banco(const QString &Nome, int Linhas, const QString &Host = {})
     {
-        ServidorFirebirdTeste::SetUp();
-        if (IsSkipped())
-            return;
-        CriarArquivoConfiguracaoBackup(nullptr);
-        FInterface = std::make_shared<TInterfaceRestauracao>();
-        FMotor = std::make_shared<TMotorBackupFirebird>(FInterface);
-        FMotor->PausaRestauracao = 200;
-        DefinirMotorBackup(FMotor);
-        ui_hooks::DefinirCaixaMensagem([this](const QString &t, const QString &, ui_hooks::Icone, ui_hooks::Botoes b) {
-            Perguntas << t;
-            return b == ui_hooks::Botoes::SimNao ? ui_hooks::RespostaSim : ui_hooks::RespostaOk;
-        });
-        FBackup = std::make_shared<TBackupTeste>(QStringLiteral("Grupo"), FAmbiente.Raiz().Sub(QStringLiteral("copias")));
-        QDir().mkpath(FAmbiente.Raiz().Sub(QStringLiteral("copias")));
-    }
-    void TearDown() override
-    {
-        ui_hooks::DefinirCaixaMensagem({});
-        ServidorFirebirdTeste::TearDown();
-    }
-
-    IBancoDadosPtr Banco(const QString &Nome, int Linhas, const QString &Senha = {}, const QString &Host = {})
-    {
-        const QString caminho = CriarBancoComDados(Nome, Linhas);
-        TDadosBanco dados = DescritorTeste(caminhos::NomeArquivo(caminho));
-        dados.Usuario = Dados().Usuario;
-        dados.Senha = Senha.isEmpty() ? Dados().Senha : Senha;
-        dados.TamanhoBackup = 0;
-        auto servidor = ServidoresFirebirdCompartilhados()->Adicionar(Host.isEmpty() ? Dados().Host : Host,
-                                                                      Dados().Porta, soLinux, gbdFirebird_2_5, true);
-        auto banco = std::make_shared<TBancoDados>(dados, servidor, caminhos::Diretorio(caminho), QString());
-        FBackup->Bancos->Adicionar(banco, true);
+        IBancoDadosPtr banco = MotorBackupTeste::Banco(Nome, Linhas, Host);
         // Copies an earlier run of the test left beside it.
         for (const QString &resto : Restos(banco, QStringLiteral(".antes-da-restauracao-*")))
             QFile::remove(caminhos::Juntar(banco->Caminho(), resto));
@@ -150,11 +119,6 @@ public:
         return QDir(DiretorioTemporario()->Caminho()).entryList({QStringLiteral("restauracao-*")}, QDir::Dirs);
     }
 
-    TAmbienteBancos FAmbiente;
-    std::shared_ptr<TInterfaceRestauracao> FInterface;
-    std::shared_ptr<TMotorBackupFirebird> FMotor;
-    std::shared_ptr<TBackupTeste> FBackup;
-    QStringList Perguntas;
 };
 
 TEST_F(RestauracaoBackup, ReplacesEveryDatabaseWithTheArchivesRowsAndKeepsWhatItReplaced)
@@ -373,7 +337,7 @@ TEST_F(RestauracaoBackup, ARemoteServerReadsTheFileThroughItsShareAndNothingIsLe
     ArquivoConfiguracaoBackup().Servidores().Adicionar(
         QStringLiteral("127.1"), std::make_shared<TDiretorio>(QStringLiteral("\\\\127.1\\backup")), pastaServidor, true);
     ArquivoConfiguracaoBackup().Salvar();
-    const IBancoDadosPtr remoto = Banco(QStringLiteral("remoto.fdb"), 700, {}, QStringLiteral("127.1"));
+    const IBancoDadosPtr remoto = Banco(QStringLiteral("remoto.fdb"), 700, QStringLiteral("127.1"));
     // An office's own file of that name on the share stays as it is.
     const QString proprio = caminhos::Juntar(pastaServidor, caminhos::TrocarExtensao(remoto->NomeArquivo(), QStringLiteral(".FBK")));
     Gravar(proprio, "do escritorio");

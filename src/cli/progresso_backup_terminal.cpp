@@ -1,0 +1,55 @@
+#include "cli/progresso_backup_terminal.h"
+
+#include "cli/cli_saida.h"
+
+#include <algorithm>
+
+TProgressoBackupTerminal::TProgressoBackupTerminal(QString MensagemServidor)
+    : FMensagemServidor(std::move(MensagemServidor))
+{
+}
+
+void TProgressoBackupTerminal::Executar(int Processos, const TTrabalho &Trabalho, const TConfirmarCancelamento &)
+{
+    FProcessos = Processos;
+    FProcesso = 1;
+    Executou = true;
+    Trabalho(*this);
+    FinalizarProgresso();
+}
+
+bool TProgressoBackupTerminal::ConfigurarServidor(const QString &Host)
+{
+    EscreverErro(FMensagemServidor.arg(Host));
+    return false;
+}
+
+void TProgressoBackupTerminal::SetMensagem(const QString &Valor)
+{
+    FMensagem = Valor;
+    Mostrar();
+}
+
+void TProgressoBackupTerminal::SetPosicao(int Valor)
+{
+    FPosicao = std::clamp(Valor, FMin, std::max(FMin, FMax));
+    Mostrar();
+}
+
+void TProgressoBackupTerminal::SetProcesso(int Valor)
+{
+    FProcesso = Valor;
+    FPosicao = FMin;
+}
+
+void TProgressoBackupTerminal::Fechar()
+{
+    FinalizarProgresso();
+}
+
+void TProgressoBackupTerminal::Mostrar()
+{
+    const int faixa = FMax - FMin;
+    const int percentual = faixa > 0 ? (FPosicao - FMin) * 100 / faixa : 0;
+    MostrarProgresso(QStringLiteral("[%1/%2] %3").arg(FProcesso).arg(FProcessos).arg(FMensagem.left(50)), percentual);
+}
