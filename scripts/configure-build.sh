@@ -10,6 +10,10 @@ case "$kind" in
   release) dir=build/release; args=(-DCMAKE_BUILD_TYPE=Release -DKV_TESTS=OFF -DKV_BENCH=ON) ;;
   *) echo "tipo de build desconhecido: $kind" >&2; exit 2 ;;
 esac
+# A compiler cache, where the machine has one, makes rebuilds of unchanged sources free.
+if command -v ccache >/dev/null 2>&1; then
+  args+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
 if [ ! -f "$dir/build.ninja" ]; then
   cmake -S . -B "$dir" -G Ninja "${args[@]}" >/dev/null
 fi
