@@ -6,6 +6,7 @@
 #include "backup/motor_backup_firebird.h"
 #include "foundation/ui_hooks.h"
 #include "support/email/lista_para.h"
+#include "shell/ui/frm_progresso.h"
 #include "support/ui/frm_email.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -77,6 +79,12 @@ TEST_F(JanelaEMail, ParaPorSetorETextoPadrao)
     EXPECT_EQ(linhas, (QStringList{QStringLiteral("-- Fiscal --"), QStringLiteral("Bruno"), QStringLiteral("Zé"), QString(),
                                    QStringLiteral("-- Contábil --"), QStringLiteral("Ana"), QStringLiteral("Carla")}));
     EXPECT_EQ(janela->ComboPara()->currentIndex(), -1);
+    // Closing the list on a header or an empty line leaves nothing chosen; on a name keeps it.
+    for (int indice : {0, 3, 2}) {
+        janela->ComboPara()->setCurrentIndex(indice);
+        emit janela->ComboPara()->activated(indice);
+        EXPECT_EQ(janela->ComboPara()->currentIndex(), indice == 2 ? 2 : -1) << indice;
+    }
     // Back from a line to its contact: by name within the sector above it.
     EXPECT_EQ(ContatoSelecionado(linhas, 2, Contatos())->Endereco, QStringLiteral("ze@kavelin.teste"));
     EXPECT_EQ(ContatoSelecionado(linhas, 6, Contatos())->Endereco, QStringLiteral("carla@kavelin.teste"));
@@ -213,4 +221,36 @@ TEST_F(JanelaEMail, BackupDoMotorPelaJanelaComProgressoEFTP)
     EXPECT_EQ(recebido.size(), 2 * 1024 * 1024);
     ASSERT_TRUE(amb.Smtp.AguardarMensagens(1));
     EXPECT_FALSE(amb.Smtp.Mensagens().first().contains("Folha Pagamento"));
+}
+
+TEST_F(JanelaEMail, CancelarNaJanelaDeProgressoInterrompeOUpload)
+{
+    TAmbienteEMail amb;
+    ASSERT_TRUE(amb.Ativo());
+    TConfiguracaoRede configuracao = amb.Configuracao;
+    configuracao.EMailsSuporte = Contatos();
+    const QString bck = amb.Arquivo(QStringLiteral("grande.bck"), QByteArray(256 * 1024 * 1024, 'g'));
+    TfrmEMail janela(nullptr, 1, kIdentificacao,
+                     TOpcoesEnvioEMail{std::make_shared<const TConfiguracaoRede>(configuracao), amb.ArquivoCA(), {}});
+    janela.show();
+    janela.InserirAnexo(bck);
+    janela.ComboPara()->setCurrentIndex(1);
+    QTimer clicar;
+    bool clicado = false;
+    QObject::connect(&clicar, &QTimer::timeout, [&] {
+        TfrmProgresso *progresso = TfrmProgresso::Aberta();
+        if (progresso && !clicado && progresso->Posicao() > 0) {
+            EXPECT_EQ(progresso->Mensagem(), QStringLiteral("Enviando e-mail. Aguarde..."));
+            EXPECT_TRUE(progresso->BotaoCancelar()->isVisible());
+            clicado = true;
+            progresso->BotaoCancelar()->click();
+        }
+    });
+    clicar.start(20);
+    janela.EnviarClick();
+    EXPECT_TRUE(clicado);
+    EXPECT_TRUE(Caixas.isEmpty()); // a cancel is the user's own: no message, the window stays
+    EXPECT_TRUE(janela.isVisible());
+    EXPECT_FALSE(QFile::exists(amb.Ftp->Home() + QStringLiteral("/2718/grande.bck")));
+    EXPECT_TRUE(amb.Smtp.Mensagens().isEmpty());
 }
