@@ -82,7 +82,7 @@ TEST_F(JanelaEMail, ParaPorSetorETextoPadrao)
     // Closing the list on a header or an empty line leaves nothing chosen; on a name keeps it.
     for (int indice : {0, 3, 2}) {
         janela->ComboPara()->setCurrentIndex(indice);
-        emit janela->ComboPara()->activated(indice);
+        Q_EMIT janela->ComboPara()->activated(indice);
         EXPECT_EQ(janela->ComboPara()->currentIndex(), indice == 2 ? 2 : -1) << indice;
     }
     // Back from a line to its contact: by name within the sector above it.
