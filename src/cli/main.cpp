@@ -38,6 +38,8 @@ const QString kUso = QStringLiteral(
     "  cloud launch CODIGO_SISTEMA   (pergunta a senha no terminal quando não há uma guardada)\n"
     "  cloud set-password CODIGO_SISTEMA   (lê a senha da entrada padrão)\n"
     "  cloud forget CODIGO_SISTEMA   (remove a configuração e a senha guardada)\n"
+    "  email test   (conecta e autentica no SMTP e no FTP configurados, sem mostrar senhas)\n"
+    "  email send --to ENDERECO --subject TEXTO [--attach ARQUIVO]...   (.bck vai por FTP)\n"
     "  updates list   (atualizações publicadas e locais: data, obrigatória, desatualizada)\n"
     "  updates run   (um ciclo de atualização dos arquivos de dados, sem janelas)\n"
     "  systems versions   (versões publicadas dos sistemas instalados)");
@@ -106,6 +108,8 @@ int main(int argc, char **argv)
             return ComandoTemas(args);
         if (grupo == QLatin1String("cloud"))
             return ComandoNuvem(args);
+        if (grupo == QLatin1String("email"))
+            return ComandoEMail(args);
         throw UsoIncorreto(QStringLiteral("comando desconhecido: ") + grupo);
     } catch (const UsoIncorreto &e) {
         FinalizarProgresso();

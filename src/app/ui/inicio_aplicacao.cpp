@@ -4,6 +4,7 @@
 #include "app/encerramento_sinais.h"
 #include "app/fonte_sistemas.h"
 #include "app/inicializacao.h"
+#include "app/ui/envio_email_suporte.h"
 #include "app/ui/frm_principal.h"
 #include "app/ui/inicio_atualizacao_arquivos.h"
 #include "app/ui/login_principal.h"
@@ -94,6 +95,8 @@ int ExecutarHub(TAplicacao &Aplicacao, const QStringList &parametros)
                                   dmAplicacao ? dmAplicacao->BackupFile() : nullptr);
     });
     Passo([&] { Aplicacao.IniciarBackup(CriarInterfaceBackupJanelas()); });
+    // The backup engine's "send to support" opens the e-mail window.
+    Passo([] { InstalarEnvioEmailBackup(); });
     // A restore replaces only databases of systems the logged-in user may use.
     DefinirPermissaoRestauracao([](const ISistemaBancoDados &Sistema) {
         const IUsuarioPtr usuario = UsuarioAtual();

@@ -1,5 +1,6 @@
 #include "app/ui/registro_subsistemas.h"
 
+#include "app/ui/envio_email_suporte.h"
 #include "app/ui/frm_principal.h"
 #include "cloud/ui/acoes_nuvem.h"
 #include "customer/ui/acoes_cliente.h"
@@ -7,6 +8,7 @@
 #include "customer/usuarios.h"
 #include "maintenance/ui/acoes_manutencao.h"
 #include "shell/ui/registro_acoes.h"
+#include "support/ui/acoes_email.h"
 #include "updates/ui/acoes_atualizacao.h"
 
 namespace {
@@ -48,4 +50,5 @@ void RegistrarAcoesSubsistemas(TRegistroAcoes &Registro)
                                           if (auto *principal = qobject_cast<TfrmPrincipal *>(Dono))
                                               principal->CarregarMensagemTema();
                                       }});
+    RegistrarAcoesEMail(Registro, &IdentificacaoEMailAtual);
 }
