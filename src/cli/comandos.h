@@ -18,3 +18,4 @@ int ComandoTemas(QStringList args);
 int ComandoNuvem(QStringList args);
 int ComandoRestaurar(QStringList args);
 int ComandoReiniciarBancos(QStringList args);
+int ComandoCliente(QStringList args);

@@ -40,7 +40,8 @@ const QString kUso = QStringLiteral(
     "  cloud forget CODIGO_SISTEMA   (remove a configuração e a senha guardada)\n"
     "  updates list   (atualizações publicadas e locais: data, obrigatória, desatualizada)\n"
     "  updates run   (um ciclo de atualização dos arquivos de dados, sem janelas)\n"
-    "  systems versions   (versões publicadas dos sistemas instalados)");
+    "  systems versions   (versões publicadas dos sistemas instalados)\n"
+    "  customer reconfigure GRUPO [--create-user]   (relê o cadastro do cliente nos bancos do grupo; usuários só com --create-user)");
 
 // The usage lines of one command ("archive", "catalog"...).
 QString UsoDoComando(const QString &grupo)
@@ -106,6 +107,8 @@ int main(int argc, char **argv)
             return ComandoTemas(args);
         if (grupo == QLatin1String("cloud"))
             return ComandoNuvem(args);
+        if (grupo == QLatin1String("customer"))
+            return ComandoCliente(args);
         throw UsoIncorreto(QStringLiteral("comando desconhecido: ") + grupo);
     } catch (const UsoIncorreto &e) {
         FinalizarProgresso();

@@ -3,6 +3,7 @@
 #include "app/ui/frm_principal.h"
 #include "cloud/ui/acoes_nuvem.h"
 #include "customer/ui/acoes_cliente.h"
+#include "customer/ui/acoes_configurar_dados.h"
 #include "customer/ui/acoes_usuarios.h"
 #include "customer/usuarios.h"
 #include "maintenance/ui/acoes_manutencao.h"
@@ -48,4 +49,8 @@ void RegistrarAcoesSubsistemas(TRegistroAcoes &Registro)
                                           if (auto *principal = qobject_cast<TfrmPrincipal *>(Dono))
                                               principal->CarregarMensagemTema();
                                       }});
+    RegistrarAcoesConfigurarDados(Registro, [](QWidget *Dono) {
+        if (auto *principal = qobject_cast<TfrmPrincipal *>(Dono))
+            principal->ReconstruirSistemas();
+    });
 }
