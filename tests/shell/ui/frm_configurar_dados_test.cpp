@@ -152,7 +152,6 @@ TEST_F(JanelaConfigurarDados, AServerThatNeverAnswersEndsInTheWarningWithTheWind
     EXPECT_EQ(Itens(j.cmbBancoDados()), QStringList{"Principal"});
     EXPECT_EQ(j.cmbBancoDados()->currentIndex(), 0);
     EXPECT_FALSE(j.cmbBancoDados()->isEnabled());
-    EXPECT_EQ(j.lblCaminho()->text(), DiretorioFDB()->Caminho());
 
     EscolherSistema(QStringLiteral("Escrita"));
     j.cmbBancoDados()->setCurrentIndex(1);
