@@ -139,6 +139,7 @@ void TfrmConfigurarDados::SistemaSelecionado()
         if (!bancos || bancos->Quantidade() == 0) {
             ExibirMensagem(kPrezado + QStringLiteral("Não há um Banco de Dados configurado para o Sistema selecionado!"),
                            MB_ICONWARNING);
+            FBancoDados->setEnabled(false);
             FSistema->setFocus();
             BancoSelecionado();
             return;
@@ -222,7 +223,14 @@ void TfrmConfigurarDados::Confirmar()
     etapas.Selecionar = [this, cliente](QList<TItemSelecaoUsuario> &Itens) {
         return Selecionar(Itens, cliente->NomeFantasia());
     };
-    FResultado = ReconfigurarCliente(*cliente, *usuarios, *FBackup, etapas);
+    try {
+        FResultado = ReconfigurarCliente(*cliente, *usuarios, *FBackup, etapas);
+    } catch (const std::exception &e) {
+        // Nothing escapes the button's handler: an unexpected failure ends as a registration
+        // not found, and is logged.
+        ArquivoLog()->Erro(QStringLiteral("Reconfiguração do cliente: ") + QString::fromUtf8(e.what()));
+        FResultado = {};
+    }
     if (FResultado.UsuarioAtualAlterado && FDados)
         FDados->AtualizarUsuario();
     switch (FResultado.Situacao) {
