@@ -13,7 +13,11 @@
 #                 <ROOT>/srv/fbk is reached through the share <ROOT>/mnt/127.1/backup
 #   KVContábil    initialization file <data>/KVContabil/KVContabil.ini, section [Banco]
 #   KVHonorários  points file config.xml beside its program (one record: the main installation)
-# Every main database holds the office's registration in the table its catalogue row names.
+# Every main database holds an office's registration in the table its catalogue row names:
+# the demo's office, except in the two of the "Escrita" backup group, so that reading the
+# registration again from that group runs through every case: KVFiscal's row carries code 999
+# (the built-in default, ignored) and KVContábil's a second office, found in another database
+# of the group than the one selected.
 #
 # Environment: FB_PORT (default 3055, the server ./test uses), FB_PASS (default "masterkey").
 set -euo pipefail
@@ -33,6 +37,13 @@ razao="Horizonte Azul Contabilidade Ltda"
 cnpj="11.222.333/0001-81"
 fantasia="Horizonte Azul"
 telefone="(19) 3251-4470"
+
+# The second office (KVContábil's database) and the row that does not count (KVFiscal's).
+codigo2=3141
+razao2="Serra Verde Assessoria Contabil Ltda"
+cnpj2="44.555.666/0001-09"
+fantasia2="Serra Verde"
+telefone2="(35) 3221-0999"
 
 shopt -u patsub_replacement 2>/dev/null || true # "&" in a replacement is itself
 xml_attr() { local s=${1//&/&amp;}; s=${s//</&lt;}; s=${s//\"/&quot;}; printf '%s' "$s"; }
@@ -75,7 +86,7 @@ chmod 0770 "$compartilhada"
 # The server works in the folder as the user firebird.
 chown firebird:firebird "$fdb"
 chmod 0770 "$fdb"
-banco() { # arquivo tabela coluna_cliente coluna_ponto
+banco() { # arquivo tabela coluna_cliente coluna_ponto [codigo razao cnpj fantasia telefone]
   local caminho="$fdb/$1"
   [ -f "$caminho" ] && return 0
   FB_PORT=$FB_PORT FB_PASS=$FB_PASS bash scripts/firebird-server.sh create-db "$caminho"
@@ -84,12 +95,12 @@ banco() { # arquivo tabela coluna_cliente coluna_ponto
 COMMIT;
 INSERT INTO %s VALUES (%s, 0, '%s', '%s', '%s', '%s');
 COMMIT;
-" "$2" "$3" "$4" "$2" "$codigo" "$razao" "$cnpj" "$fantasia" "$telefone" |
+" "$2" "$3" "$4" "$2" "${5:-$codigo}" "${6:-$razao}" "${7:-$cnpj}" "${8:-$fantasia}" "${9:-$telefone}" |
     ISC_USER=SYSDBA ISC_PASSWORD=$FB_PASS isql-fb -q -bail "$host/$FB_PORT:$caminho" >/dev/null ||
     { rm -f "$caminho"; echo "demo-databases: não foi possível preparar $caminho" >&2; return 1; }
 }
 banco KVDPESSOAL.FDB ESCRITORIO CD_ESCRITORIO CD_PONTOADICIONAL
-banco KVFISCAL.FDB ESCRITORIO CD_ESCRITORIO CD_PONTOADICIONAL
-banco KVCONTABIL.FDB ESCRITORIO CD_ESCRITORIO CD_PONTOADICIONAL
+banco KVFISCAL.FDB ESCRITORIO CD_ESCRITORIO CD_PONTOADICIONAL 999 "Kavelin Zizavidadav Sistemas Ltda" "00.000.000/0001-91" "Kavelin" "(11) 0000-0000"
+banco KVCONTABIL.FDB ESCRITORIO CD_ESCRITORIO CD_PONTOADICIONAL "$codigo2" "$razao2" "$cnpj2" "$fantasia2" "$telefone2"
 banco KVPATRIMONIO.FDB PARAMETROS_ESCRITORIO CD_CLIENTE NR_PONTOADICIONAL
 banco KVHONORARIOS.FDB ESCRITORIO CD_ESCRITORIO CD_PONTOADICIONAL

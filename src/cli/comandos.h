@@ -19,3 +19,4 @@ int ComandoNuvem(QStringList args);
 int ComandoRestaurar(QStringList args);
 int ComandoReiniciarBancos(QStringList args);
 int ComandoEMail(QStringList args);
+int ComandoCliente(QStringList args);

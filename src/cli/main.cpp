@@ -42,7 +42,8 @@ const QString kUso = QStringLiteral(
     "  email send --to ENDERECO --subject TEXTO [--attach ARQUIVO]...   (.bck vai por FTP)\n"
     "  updates list   (atualizações publicadas e locais: data, obrigatória, desatualizada)\n"
     "  updates run   (um ciclo de atualização dos arquivos de dados, sem janelas)\n"
-    "  systems versions   (versões publicadas dos sistemas instalados)");
+    "  systems versions   (versões publicadas dos sistemas instalados)\n"
+    "  customer reconfigure GRUPO [--create-user]   (relê o cadastro do cliente nos bancos do grupo; usuários só com --create-user)");
 
 // The usage lines of one command ("archive", "catalog"...).
 QString UsoDoComando(const QString &grupo)
@@ -110,6 +111,8 @@ int main(int argc, char **argv)
             return ComandoNuvem(args);
         if (grupo == QLatin1String("email"))
             return ComandoEMail(args);
+        if (grupo == QLatin1String("customer"))
+            return ComandoCliente(args);
         throw UsoIncorreto(QStringLiteral("comando desconhecido: ") + grupo);
     } catch (const UsoIncorreto &e) {
         FinalizarProgresso();

@@ -78,6 +78,10 @@ public:
     bool CarregarInformacoesCliente(int32_t CodigoSistema, IBancoDados &BancoDados);
     // The same from the databases of a backup's systems, stopping at the first that answers.
     bool CarregarInformacoesCliente(const IBackupSistema &Backup);
+    // A registration read elsewhere (the search of a backup entry on a worker thread) becomes
+    // the record's: code, names, tax number and phone; the installed systems are reloaded and
+    // the record saved (a failed save raises).
+    void AplicarCadastro(const TDadosCliente &Dados);
 
     // What the search shows while it walks the catalogue's systems.
     struct TProgressoProcura {

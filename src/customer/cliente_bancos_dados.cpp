@@ -56,6 +56,17 @@ bool TCliente::CarregarInformacoesCliente(int32_t CodigoSistema, IBancoDados &Ba
     return resultado;
 }
 
+void TCliente::AplicarCadastro(const TDadosCliente &Dados)
+{
+    FCodigo = Dados.Codigo;
+    FRazaoSocial = Dados.RazaoSocial;
+    FCNPJ = Dados.CNPJ;
+    FNomeFantasia = Dados.NomeFantasia;
+    FTelefone = Dados.Telefone;
+    CarregarSistemas(true, false);
+    Salvar();
+}
+
 bool TCliente::CarregarInformacoesCliente(const IBackupSistema &Backup)
 {
     for (const ISistemaBancoDadosPtr &sistema : *Backup.Sistemas())

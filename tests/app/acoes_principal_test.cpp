@@ -79,6 +79,7 @@ TEST(AcoesPrincipal, EveryRegisteredActionIsTheOneOfTheTable)
     EXPECT_GE(principais, 2);
     EXPECT_TRUE(registro.Acao(QStringLiteral("actPrincipalInformacao")));
     EXPECT_TRUE(registro.Acao(QStringLiteral("actPrincipalMinimizar")));
+    EXPECT_TRUE(registro.Acao(QStringLiteral("actPrincipalConfigurarDados")));
 }
 
 TEST(AcoesPrincipal, PopupMenusHoldTheRegisteredActionsInOrder)

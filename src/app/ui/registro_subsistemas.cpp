@@ -4,6 +4,7 @@
 #include "app/ui/frm_principal.h"
 #include "cloud/ui/acoes_nuvem.h"
 #include "customer/ui/acoes_cliente.h"
+#include "customer/ui/acoes_configurar_dados.h"
 #include "customer/ui/acoes_usuarios.h"
 #include "customer/usuarios.h"
 #include "maintenance/ui/acoes_manutencao.h"
@@ -51,4 +52,8 @@ void RegistrarAcoesSubsistemas(TRegistroAcoes &Registro)
                                               principal->CarregarMensagemTema();
                                       }});
     RegistrarAcoesEMail(Registro, &IdentificacaoEMailAtual);
+    RegistrarAcoesConfigurarDados(Registro, [](QWidget *Dono) {
+        if (auto *principal = qobject_cast<TfrmPrincipal *>(Dono))
+            principal->ReconstruirSistemas();
+    });
 }
