@@ -465,3 +465,41 @@ TEST_F(JanelaBackupServidor, AnUnidentifiedEntryIsRestoredIntoThePointTheUserCho
     EXPECT_EQ(Linhas(filial2), 30);
     EXPECT_EQ(Linhas(banco), 300);
 }
+
+TEST_F(JanelaBackupServidor, EntriesOfTheSameNameFromDifferentFoldersEachRestoreTheirOwnContent)
+{
+    const IBancoDadosPtr um = Banco(QStringLiteral("um.fdb"), QStringLiteral("Um"), 300);
+    const IBancoDadosPtr dois = Banco(QStringLiteral("dois.fdb"), QStringLiteral("Dois"), 50);
+    const QString copia = Copiar();
+    const QString extraido = FAmbiente.Raiz().Sub(QStringLiteral("extraido"));
+    QDir().mkpath(extraido);
+    TBackupFile leitor;
+    ASSERT_TRUE(leitor.Restore(copia, extraido));
+    // a/UM.FBK holds the other database's copy, b/UM.FBK its own.
+    const QString nome = um->NomeFBK().toLower();
+    QStringList arquivos;
+    for (const auto &[pasta, origem] : {std::pair{QStringLiteral("a"), dois}, std::pair{QStringLiteral("b"), um}}) {
+        const QString destino = FAmbiente.Raiz().Sub(pasta);
+        QDir().mkpath(destino);
+        ASSERT_TRUE(QFile::copy(caminhos::ResolverSemCaixa(caminhos::Juntar(extraido, origem->NomeFBK())),
+                                caminhos::Juntar(destino, nome)));
+        arquivos << caminhos::Juntar(destino, nome);
+    }
+    const QString arquivo = caminhos::Juntar(FPasta, QStringLiteral("mesmo_nome.bck"));
+    ASSERT_TRUE(TArquivoBCK(arquivo).Copiar(arquivos));
+    Reduzir(um, 3);
+
+    auto janela = Janela();
+    Abrir(*janela, arquivo);
+    ASSERT_EQ(janela->cdsRestaurar->rowCount(), 2);
+    EXPECT_EQ(Rotulo(*janela, 0), QStringLiteral("Um"));
+    EXPECT_EQ(Rotulo(*janela, 1), QStringLiteral("Um"));
+    janela->dbgSelecaoRestaurar->setCurrentIndex(janela->cdsRestaurar->index(1, 1));
+    janela->dbgSelecaoRestaurarDblClick();
+    ASSERT_TRUE(Marcada(*janela, 0));
+    ASSERT_FALSE(Marcada(*janela, 1));
+    janela->btnIniciarRestauracaoClick();
+    EXPECT_TRUE(FMotor->UltimaConcluida()) << FInterface->Caixas.join(u'\n').toStdString();
+    // The first entry's content, not the one extracted after it.
+    EXPECT_EQ(Linhas(um), 50);
+}

@@ -183,9 +183,9 @@ void TfrmBackup::btnIniciarRestauracaoClick()
                 continue;
             if (FPermitido && !FPermitido(*banco))
                 break;
-            const QString entrada = NomeEntradaBCK(Texto(*cdsRestaurar, i, crCaminhoBCK));
+            const QString entrada = Texto(*cdsRestaurar, i, crCaminhoBCK);
             if (bancos->Quantidade() == 1)
-                banco->SetNomeFBK(entrada.toLower());
+                banco->SetNomeFBK(NomeEntradaBCK(entrada).toLower());
             entradas[banco->Chave().toLower()] = entrada;
             selecao->Adicionar(banco, true);
             break;
@@ -195,7 +195,7 @@ void TfrmBackup::btnIniciarRestauracaoClick()
         if (marcadas == 0)
             return Avisar(msg::NenhumBancoSelecionado());
         const QString rotulo = Texto(*cdsRestaurar, linhaMarcada, crRotulo);
-        const QString entrada = NomeEntradaBCK(Texto(*cdsRestaurar, linhaMarcada, crCaminhoBCK));
+        const QString entrada = Texto(*cdsRestaurar, linhaMarcada, crCaminhoBCK);
         const TBancosDadosPontosAdicionaisPtr pontos = backup->PontosAdicionais();
         if (pontos->Quantidade() == 0) {
             if (backup->BancosDadosAtuais()->Quantidade() != 1 || marcadas != 1 || !rotulo.contains(u'_'))
