@@ -46,7 +46,7 @@ TfrmSelecaoPontoAdicional::TfrmSelecaoPontoAdicional(QWidget *AOwner, std::vecto
     botoes->addWidget(btnConfirmar);
     botoes->addWidget(btnRetornar);
     layout->addLayout(botoes);
-    setFixedSize(420, 220);
+    setFixedSize(420, 260);
 
     for (const TLinhaPontoAdicional &p : FPontos)
         cmbBancoDados->addItem(p.Rotulo);
