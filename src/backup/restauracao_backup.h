@@ -10,8 +10,9 @@
 #include <functional>
 
 // True when every selected database was restored and confirmed by its server.
-// Entradas: archive entry names chosen for some databases (key of the database in lower
-// case -> entry name); the others use their ".FBK" names.
+// Entradas: archive entries chosen for some databases (key of the database in lower case ->
+// entry name, or its path as stored, which tells apart entries of the same name from
+// different folders); the others use their ".FBK" names.
 bool RestaurarBackup(IBackupSistema &Backup, const TBancosDados &BancosSelecionados, IInterfaceBackup &Interface,
                      int PausaNovaTentativa = 45000, const QMap<QString, QString> &Entradas = {});
 

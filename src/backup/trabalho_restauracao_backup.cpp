@@ -104,6 +104,12 @@ bool SeguirServico(IProgressoBackup &P, const std::function<bool(const TLinhaSai
     return fim;
 }
 
+// The name under which the n-th repeat (0: the first) of a file name is extracted.
+QString NomeExtraido(const QString &Nome, int Repeticao)
+{
+    return Repeticao == 0 ? Nome : QStringLiteral("%1~%2").arg(Repeticao).arg(Nome);
+}
+
 } // namespace
 
 TTrabalhoRestauracaoBackup::TTrabalhoRestauracaoBackup(IBackupSistema &Backup, TServicoFirebird &Restauracao,
@@ -142,6 +148,15 @@ bool TTrabalhoRestauracaoBackup::Extrair(IProgressoBackup &P, TPastaRestauracao 
     componente.OnError = [&](TBackupFile *, qint32 Codigo, const QString &Texto) {
         if (erro.isEmpty())
             erro = QStringLiteral("%1 (código %2)").arg(Texto).arg(Codigo);
+    };
+    // Entries of the same file name from different folders each keep their own file: the
+    // n-th repeat is extracted as "n~name" (see NomeExtraido).
+    QMap<QString, int> vistos;
+    componente.OnRestoreFile = [&](TBackupFile *, QString &Destino, qint32, bool &) {
+        const QString nome = caminhos::NomeArquivo(Destino);
+        const int repeticao = vistos[nome.toLower()]++;
+        if (repeticao > 0)
+            Destino = caminhos::Juntar(caminhos::Diretorio(Destino), NomeExtraido(nome, repeticao));
     };
     componente.OnProgress = [&](TBackupFile *, const QString &, TPercentage Percentual, bool &Continuar) {
         P.SetPosicao(Percentual);
@@ -191,20 +206,40 @@ bool TTrabalhoRestauracaoBackup::LocalizarEntradas(IProgressoBackup &P, TPastaRe
         entrada.Banco = banco;
         // A point's file may be stored under the plain database name.
         QStringList nomes{banco->NomeFBK(), caminhos::TrocarExtensao(banco->NomeArquivo(), QStringLiteral(".FBK"))};
-        if (EntradasEscolhidas.contains(banco->Chave().toLower()))
-            nomes = QStringList{EntradasEscolhidas.value(banco->Chave().toLower())};
-        for (const QString &nome : nomes) {
-            entrada.Local = Pasta.Arquivo(nome);
-            if (!entrada.Local.isEmpty()) {
-                entrada.Nome = nome;
-                break;
+        IArquivoVirtualPtr escolhido;
+        if (EntradasEscolhidas.contains(banco->Chave().toLower())) {
+            const QString valor = EntradasEscolhidas.value(banco->Chave().toLower());
+            nomes = QStringList{NomeArmazenado(valor)};
+            // A stored path names one entry exactly: its place among the entries of that name.
+            if (valor != nomes.first()) {
+                int repeticao = 0;
+                for (const IArquivoVirtualPtr &v : conteudo) {
+                    if (NomeArmazenado(v->Caminho()).compare(nomes.first(), Qt::CaseInsensitive) != 0)
+                        continue;
+                    if (v->Caminho().compare(valor, Qt::CaseInsensitive) == 0) {
+                        escolhido = v;
+                        break;
+                    }
+                    ++repeticao;
+                }
+                if (escolhido) {
+                    entrada.Local = Pasta.Arquivo(NomeExtraido(nomes.first(), repeticao));
+                    entrada.Nome = valor;
+                }
             }
+        }
+        for (const QString &nome : nomes) {
+            if (!entrada.Local.isEmpty())
+                break;
+            entrada.Local = Pasta.Arquivo(nome);
+            if (!entrada.Local.isEmpty())
+                entrada.Nome = nome;
         }
         if (entrada.Local.isEmpty()) {
             Falhar(P, msg::EntradaAusente(banco->Rotulo(), nomes.first()), ui_hooks::Icone::Alerta);
             return false;
         }
-        const IArquivoVirtualPtr listado = naLista(entrada.Nome);
+        const IArquivoVirtualPtr listado = escolhido ? escolhido : naLista(entrada.Nome);
         const qint64 tamanho = QFileInfo(entrada.Local).size();
         // Archives of every version the hub writes carry their file list; without one the
         // complete read above is all there is to go on.

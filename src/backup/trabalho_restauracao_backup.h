@@ -29,7 +29,7 @@ public:
     bool Sucesso() const { return FSucesso; }
     // Milliseconds of the pause before the second start after a lock time-out.
     int PausaNovaTentativa = 45000;
-    // Entry names chosen for some databases (lower-case key -> name in the archive).
+    // Entries chosen for some databases (lower-case key -> name or stored path in the archive).
     QMap<QString, QString> EntradasEscolhidas;
 
 private:

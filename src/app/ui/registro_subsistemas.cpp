@@ -2,14 +2,17 @@
 
 #include "app/ui/envio_email_suporte.h"
 #include "app/ui/frm_principal.h"
+#include "backup/ui/acoes_backup.h"
 #include "cloud/ui/acoes_nuvem.h"
 #include "customer/ui/acoes_cliente.h"
 #include "customer/ui/acoes_configurar_dados.h"
 #include "customer/ui/acoes_usuarios.h"
+#include "customer/cliente.h"
 #include "customer/usuarios.h"
 #include "maintenance/ui/acoes_manutencao.h"
 #include "shell/ui/registro_acoes.h"
 #include "support/ui/acoes_email.h"
+#include "systems/sistema_banco_dados.h"
 #include "updates/ui/acoes_atualizacao.h"
 
 namespace {
@@ -30,6 +33,55 @@ bool UsuarioPossui(TPermissaoAcao Permissao)
     return false;
 }
 
+// The backup window offers the customer's backups that have a system installed here and
+// permitted to the user, and restores only databases of permitted systems.
+bool SistemaInstaladoPermitido(const ISistemaBancoDados &Sistema)
+{
+    const TClientePtr cliente = Cliente();
+    const IUsuarioPtr usuario = UsuarioAtual();
+    bool instalado = !cliente;
+    if (cliente && cliente->SistemasInstalados())
+        for (const ISistemaPtr &s : *cliente->SistemasInstalados())
+            instalado = instalado || s->Codigo() == Sistema.Codigo();
+    return instalado && (!usuario || usuario->SistemaPermitido(Sistema));
+}
+
+TFonteJanelaBackup FonteJanelaBackup()
+{
+    TFonteJanelaBackup fonte;
+    fonte.Backups = [] {
+        const TClientePtr cliente = Cliente();
+        return cliente ? cliente->Backups() : TBackupsSistemasPtr();
+    };
+    fonte.Oferecido = [](const IBackupSistema &Backup) {
+        for (const ISistemaBancoDadosPtr &sistema : *Backup.Sistemas())
+            if (sistema && SistemaInstaladoPermitido(*sistema))
+                return true;
+        return false;
+    };
+    fonte.Permitido = [] {
+        return TBancoPermitido([](const IBancoDados &Banco) {
+            const TClientePtr cliente = Cliente();
+            const IUsuarioPtr usuario = UsuarioAtual();
+            if (!cliente || !cliente->Backups() || !usuario)
+                return true;
+            for (const IBackupSistemaPtr &backup : *cliente->Backups())
+                for (const ISistemaBancoDadosPtr &sistema : *backup->Sistemas()) {
+                    if (!sistema || usuario->SistemaPermitido(*sistema))
+                        continue;
+                    for (const IBancoDadosPtr &b : *sistema->BancosDados())
+                        if (b->Chave().compare(Banco.Chave(), Qt::CaseInsensitive) == 0)
+                            return false;
+                    for (const IBancoDadosPontoAdicionalPtr &p : *sistema->PontosAdicionais())
+                        if (p->Chave().compare(Banco.Chave(), Qt::CaseInsensitive) == 0)
+                            return false;
+                }
+            return true;
+        });
+    };
+    return fonte;
+}
+
 } // namespace
 
 void RegistrarAcoesSubsistemas(TRegistroAcoes &Registro)
@@ -43,6 +95,7 @@ void RegistrarAcoesSubsistemas(TRegistroAcoes &Registro)
     });
     RegistrarAcoesManutencao(Registro);
     RegistrarAcoesAtualizacao(Registro);
+    RegistrarAcoesBackup(Registro, FonteJanelaBackup());
     RegistrarAcoesUsuarios(Registro, {[](QWidget *Dono) {
                                           if (auto *principal = qobject_cast<TfrmPrincipal *>(Dono))
                                               principal->CarregarSistemas();

@@ -88,7 +88,8 @@ TEST(DmAplicacao, OnlyTheActionsWhoseWindowsExistAreThere)
     EXPECT_EQ(info->text(), QStringLiteral("Informação"));
     EXPECT_EQ(info->shortcut(), QKeySequence(Qt::ALT | Qt::Key_I));
     ASSERT_NE(dm.Acao(QStringLiteral("actPrincipalMinimizar")), nullptr);
-    EXPECT_EQ(dm.Acao(QStringLiteral("actPrincipalCopiaSeguranca")), nullptr);
+    EXPECT_NE(dm.Acao(QStringLiteral("actPrincipalCopiaSeguranca")), nullptr);
+    EXPECT_EQ(dm.Acao(QStringLiteral("actPrincipalSemJanela")), nullptr);
     EXPECT_TRUE(dm.ppmPrincipal()->actions().contains(info));
     EXPECT_EQ(dm.BalloonHint()->Titulo, QStringLiteral("\"Prezado Cliente\""));
     EXPECT_EQ(dm.FFornecedor, QStringLiteral("Kavelin Dizazuda Rezorodarido"));
