@@ -1,5 +1,6 @@
 #include "app/ui/registro_subsistemas.h"
 
+#include "app/ui/acoes_assistencia.h"
 #include "app/ui/frm_principal.h"
 #include "cloud/ui/acoes_nuvem.h"
 #include "customer/ui/acoes_cliente.h"
@@ -48,4 +49,5 @@ void RegistrarAcoesSubsistemas(TRegistroAcoes &Registro)
                                           if (auto *principal = qobject_cast<TfrmPrincipal *>(Dono))
                                               principal->CarregarMensagemTema();
                                       }});
+    RegistrarAcoesAssistencia(Registro, QStringLiteral("Kavelin Dizazuda Rezorodarido"));
 }
