@@ -3,6 +3,8 @@
 #include "apoio_assistencia.h"
 
 #include "app/ui/acoes_assistencia.h"
+#include "app/ui/tdm_aplicacao.h"
+#include "shell/ui/registro_acoes.h"
 #include "foundation/documents/arquivo_bck.h"
 #include "foundation/files/pastas_aplicacao.h"
 #include "foundation/paths.h"
@@ -11,11 +13,16 @@
 #include "support/assistencia/kv_team_viewer.h"
 #include "support/servidor_site.h"
 #include "support/temp_root.h"
+#include "network/http/erros_rede.h"
+#include "shell/ui/frm_progresso.h"
 #include "updates/atualizacoes_arquivos.h"
 
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonObject>
+#include <QPushButton>
+#include <QTimer>
 #include <deque>
 #include <gtest/gtest.h>
 
@@ -236,6 +243,67 @@ TEST_F(FerramentasAssistencia, FailedDownloadsShowTheirMessageAndStartNothing)
         EXPECT_FALSE(QFile::exists(Dados("TeamViewer.exe")));
         EXPECT_FALSE(QFile::exists(Dados("atualizacoes.kvi"))) << "nothing recorded";
     }
+}
+
+TEST_F(FerramentasAssistencia, InterruptedDownloadsLeaveTheInstalledToolAsItWas)
+{
+    const QByteArray antigo = BytesProgramaRegistro();
+    EscreverArquivo(Dados("TeamViewer.exe"), antigo);
+    QFile::setPermissions(Dados("TeamViewer.exe"), QFile::permissions(Dados("TeamViewer.exe")) | QFile::ExeOwner);
+    Site->Publicar("/ferramentas/TeamViewer.exe", QByteArray(200000, 'n'));
+    PublicarEntrada("TeamViewer.exe", Site->Endereco("/ferramentas/TeamViewer.exe"), "9.0.0.0");
+
+    // A body cut short: a network failure, raised to the application's error box.
+    Site->DefinirCenario("/ferramentas/TeamViewer.exe", QJsonObject{{"truncate", true}});
+    respostas = {ui_hooks::RespostaSim};
+    EXPECT_THROW(Executar(TTipoFerramenta::KVTeamViewer), EFalhaRede);
+    EXPECT_EQ(LerArquivo(Dados("TeamViewer.exe")), antigo);
+    EXPECT_FALSE(QFile::exists(Dados("atualizacoes.kvi")));
+
+    // Cancel while the server is still silent: the transfer stops, the old tool starts.
+    Site->DefinirCenario("/ferramentas/TeamViewer.exe", QJsonObject{{"delay", 20}});
+    QTimer cancelar;
+    QObject::connect(&cancelar, &QTimer::timeout, [] {
+        if (TfrmProgresso *p = TfrmProgresso::Aberta(); p && p->BotaoCancelar()->isVisible())
+            p->BotaoCancelar()->click();
+    });
+    cancelar.start(50);
+    caixas.clear();
+    respostas = {ui_hooks::RespostaSim};
+    QElapsedTimer tempo;
+    tempo.start();
+    Executar(TTipoFerramenta::KVTeamViewer);
+    EXPECT_LT(tempo.elapsed(), 15000) << "Cancel did not abort the transfer";
+    EXPECT_EQ(caixas.size(), 1u) << Textos().join('|').toStdString();
+    EXPECT_EQ(LerArquivo(Dados("TeamViewer.exe")), antigo);
+    EXPECT_FALSE(QFile::exists(Dados("atualizacoes.kvi")));
+    ArgumentosRegistrados(FRelatorio);
+    EXPECT_TRUE(QFile::exists(FRelatorio)) << "the tool that was there is started";
+}
+
+TEST_F(FerramentasAssistencia, ActionAsksFirstAndUsesTheRunsUpdateList)
+{
+    Site->Publicar("/ferramentas/dorareze.exe", BytesProgramaRegistro());
+    PublicarEntrada("dorareze.exe", Site->Endereco("/ferramentas/dorareze.exe"));
+    RegistrarAtualizacoesArquivos(std::make_shared<TAtualizacoesArquivos>(
+        DiretorioDadosAplicacao()->Caminho(),
+        caminhos::Juntar(DiretorioTemporario()->Caminho(), QStringLiteral("atualizacoes")), Site->Endereco(kLista)));
+    TdmAplicacao dm;
+    const QString acao = QStringLiteral("actPrincipalAssistenciaRemotaDORareze");
+
+    Site->LimparRequisicoes();
+    respostas = {ui_hooks::RespostaNao};
+    EXPECT_FALSE(dm.aclPrincipal()->Executar(acao));
+    EXPECT_EQ(Textos(), QStringList{kPerguntaSuporteTecnologico});
+    EXPECT_FALSE(Baixou(kLista)) << "declined: the list is not even read";
+
+    caixas.clear();
+    respostas = {ui_hooks::RespostaSim, ui_hooks::RespostaSim};
+    EXPECT_TRUE(dm.aclPrincipal()->Executar(acao));
+    EXPECT_EQ(Textos(), (QStringList{kPerguntaSuporteTecnologico, kInstalar}));
+    EXPECT_TRUE(QFileInfo(Dados("dorareze.exe")).isExecutable());
+    ArgumentosRegistrados(FRelatorio);
+    EXPECT_TRUE(QFile::exists(FRelatorio));
 }
 
 TEST_F(FerramentasAssistencia, NoEntryMeansNoTool)
