@@ -133,6 +133,20 @@ int SegundosParaSair(const QStringList &args)
     return 0;
 }
 
+// The address a chat client is started with ("--url='ADDRESS'", quotes doubled inside),
+// shown under the name when this program stands in for the chat client.
+QString EnderecoChat(const QStringList &args)
+{
+    for (const QString &a : args)
+        if (a.startsWith(QLatin1String("--url="))) {
+            QString valor = a.mid(6);
+            if (valor.size() >= 2 && valor.startsWith(QLatin1Char('\'')) && valor.endsWith(QLatin1Char('\'')))
+                valor = valor.mid(1, valor.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+            return valor;
+        }
+    return {};
+}
+
 void RegistrarInicio(const Janela &j)
 {
     const QString caminho = qEnvironmentVariable("KV_SISTEMA_DEMO_REGISTRO");
@@ -178,6 +192,13 @@ int main(int argc, char **argv)
     aviso->setAlignment(Qt::AlignCenter);
     layout->addWidget(figura);
     layout->addWidget(nome);
+    if (const QString endereco = EnderecoChat(QApplication::arguments()); !endereco.isEmpty()) {
+        auto *rotulo = new QLabel(endereco, &janela);
+        rotulo->setAlignment(Qt::AlignCenter);
+        rotulo->setWordWrap(true);
+        rotulo->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        layout->addWidget(rotulo);
+    }
     layout->addWidget(aviso);
     janela.resize(360, 240);
 

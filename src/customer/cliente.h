@@ -68,6 +68,9 @@ public:
     // platform value). An empty answer changes nothing; an answer with a key that is not a
     // number, or a failed query, is logged as an alert and the list stays as it was.
     void CarregarSistemasContratados();
+    // Brings the open online-support window to the front, or asks the web service for the
+    // chat address and opens it (the chat client when installed, else the browser).
+    void AbrirAtendimentoOnline();
     // The web query object for the current code (made anew whenever the code changed).
     IConsultaTrivenorPHPPtr ConsultaTrivenorPHP();
     void UsarDadosPadrao();

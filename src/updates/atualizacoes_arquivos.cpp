@@ -138,6 +138,13 @@ void TAtualizacoesArquivos::Salvar()
     FArquivoXML->Salvar();
 }
 
+void TAtualizacoesArquivos::SalvarBaixado(const QString &Nome)
+{
+    if (!FAtualizados.contains(Nome))
+        FAtualizados.append(Nome);
+    Salvar();
+}
+
 IAtualizacaoArquivoPtr TAtualizacoesArquivos::PorArquivo(TArquivoAtualizacao Arquivo) const
 {
     const QString nome = NomeArquivoAtualizacao(Arquivo);

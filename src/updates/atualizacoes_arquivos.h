@@ -38,6 +38,9 @@ public:
     // Records the entries downloaded by the last Atualizar in "atualizacoes.kvi"; nothing
     // is written when none was downloaded.
     void Salvar();
+    // Records one entry downloaded outside Atualizar (a program the user installed), with
+    // those Atualizar downloaded, in "atualizacoes.kvi". After Carregar.
+    void SalvarBaixado(const QString &Nome);
 
     IAtualizacaoArquivoPtr PorArquivo(TArquivoAtualizacao Arquivo) const;
     // Ignoring letter case.

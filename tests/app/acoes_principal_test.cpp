@@ -88,8 +88,7 @@ TEST(AcoesPrincipal, PopupMenusHoldTheRegisteredActionsInOrder)
     QStringList principal;
     for (QAction *a : dm.ppmPrincipal()->actions())
         principal << a->objectName();
-    // The online service joins once its action is registered.
-    EXPECT_EQ(principal.last(), QStringLiteral("actPrincipalInformacao"));
+    EXPECT_EQ(principal, (QStringList{"actPrincipalAtendimentoOnline", "actPrincipalInformacao"}));
     QStringList login;
     for (QAction *a : dm.aclPrincipal()->Menu(QStringLiteral("ppmLogin"))->actions())
         login << a->objectName();

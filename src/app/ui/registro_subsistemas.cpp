@@ -1,6 +1,7 @@
 #include "app/ui/registro_subsistemas.h"
 
 #include "app/ui/envio_email_suporte.h"
+#include "app/ui/acoes_assistencia.h"
 #include "app/ui/frm_principal.h"
 #include "backup/ui/acoes_backup.h"
 #include "cloud/ui/acoes_nuvem.h"
@@ -109,4 +110,5 @@ void RegistrarAcoesSubsistemas(TRegistroAcoes &Registro)
         if (auto *principal = qobject_cast<TfrmPrincipal *>(Dono))
             principal->ReconstruirSistemas();
     });
+    RegistrarAcoesAssistencia(Registro, QStringLiteral("Kavelin Dizazuda Rezorodarido"));
 }

@@ -5,6 +5,7 @@
 #include "shell/ui/frm_info.h"
 #include "shell/ui/frm_progresso.h"
 #include "app/ui/registro_subsistemas.h"
+#include "support/assistencia/zi_rudivi.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -32,6 +33,9 @@ TdmAplicacao::TdmAplicacao(QObject *AOwner) : QObject(AOwner)
     FTmrFoco->setInterval(100);
     FTmrFoco->setSingleShot(false);
     connect(FTmrFoco, &QTimer::timeout, this, &TdmAplicacao::tmrFocoTimer);
+
+    // The catalogue, made after this module, asks for the launcher through this factory.
+    InstalarZIRudivi();
 
     FAcoes = new TRegistroAcoes(this);
     DefinirRegistroAcoes(FAcoes);

@@ -1,0 +1,205 @@
+#include "support/ui/assistencia_remota.h"
+
+#include "foundation/documents/arquivo_bck.h"
+#include "foundation/errors.h"
+#include "foundation/paths.h"
+#include "foundation/ui_hooks.h"
+#include "network/http/erros_rede.h"
+#include "network/ui/tdm_rede.h"
+#include "shell/ui/frm_progresso.h"
+#include "support/assistencia/kv_team_viewer.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+#include <cstdio>
+
+const QString kMensagemFerramentaNaoLocalizada =
+    QStringLiteral("\"Prezado Cliente\"\r\rO KVTrivenor não localizou o sistema de Acesso Remoto nesta máquina.");
+
+namespace {
+
+int Perguntar(const QString &Texto)
+{
+    return ui_hooks::MostrarCaixaMensagem(Texto, QString(), ui_hooks::Icone::Pergunta, ui_hooks::Botoes::SimNao);
+}
+
+QString Sha256Arquivo(const QString &Caminho)
+{
+    QFile f(Caminho);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!f.open(QIODevice::ReadOnly) || !hash.addData(&f))
+        throw EInOutError(QStringLiteral("Não foi possível ler %1").arg(Caminho));
+    return QString::fromLatin1(hash.result().toHex());
+}
+
+// Follows the transfer in the open progress window; Cancel aborts it.
+bool SeguirTransferencia(TfrmProgresso *Progresso, qint64 Feito, qint64 Total)
+{
+    const auto [posicao, maximo] = EscalaProgresso(Feito, Total);
+    if (maximo > 0) {
+        Progresso->SetMax(maximo);
+        Progresso->SetPosicao(posicao);
+    }
+    ui_hooks::ProcessarMensagens();
+    return !Progresso->Cancelado;
+}
+
+// A folder of the downloads' own, emptied before and after, so nothing of an earlier or
+// cancelled run is taken for the tool.
+struct TPastaDownload
+{
+    explicit TPastaDownload(const QString &Base) : Caminho(caminhos::Juntar(Base, QStringLiteral("assistencia")))
+    {
+        QDir(Caminho).removeRecursively();
+        QDir().mkpath(Caminho);
+    }
+    ~TPastaDownload() { QDir(Caminho).removeRecursively(); }
+    QString Caminho;
+};
+
+} // namespace
+
+void InstalarArquivoExecutavel(const QString &Origem, const QString &Destino)
+{
+    QDir().mkpath(QFileInfo(Destino).absolutePath());
+    const QString parcial = Destino + QStringLiteral(".parcial");
+    QFile::remove(parcial);
+    if (!QFile::copy(Origem, parcial))
+        throw EInOutError(QStringLiteral("Não foi possível gravar %1").arg(parcial));
+    QFile::setPermissions(parcial, QFile::permissions(parcial) | QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup |
+                                       QFile::ExeOther);
+    if (std::rename(QFile::encodeName(parcial).constData(), QFile::encodeName(Destino).constData()) != 0) {
+        QFile::remove(parcial);
+        throw EInOutError(QStringLiteral("Não foi possível substituir %1").arg(Destino));
+    }
+}
+
+TAssistenciaRemota::TAssistenciaRemota(TTipoFerramenta Tipo, TOrigemFerramenta Origem, QString Fornecedor)
+    : FTipo(Tipo), FOrigem(std::move(Origem)), FFornecedor(std::move(Fornecedor))
+{
+}
+
+QString TAssistenciaRemota::NomeFerramenta() const
+{
+    return FTipo == TTipoFerramenta::KVTeamViewer ? QStringLiteral("KVTeamViewer") : QStringLiteral("DORareze");
+}
+
+IArquivoExecutavelPtr TAssistenciaRemota::CriarFerramenta(const QString &Caminho) const
+{
+    if (FTipo == TTipoFerramenta::KVTeamViewer)
+        return std::make_shared<TKVTeamViewer>(Caminho, FFornecedor);
+    return std::make_shared<TArquivoExecutavel>(Caminho);
+}
+
+void TAssistenciaRemota::Executar(QWidget *Dono)
+{
+    const std::optional<TEntradaFerramenta> entrada = FOrigem.Entrada ? FOrigem.Entrada() : std::nullopt;
+    if (entrada)
+        FFerramenta = CriarFerramenta(entrada->Arquivo);
+
+    if (entrada && entrada->Executavel) {
+        if (FFerramenta->Existe()) {
+            const bool desatualizada = FFerramenta->VersaoExecutavel() < entrada->Versao || entrada->Desatualizado;
+            if (desatualizada) {
+                if (Perguntar(QStringLiteral("\"Prezado Cliente\"\r\rO sistema %1 encontra-se desatualizado. Deseja "
+                                             "atualizar agora?")
+                                  .arg(NomeFerramenta())) != ui_hooks::RespostaSim)
+                    return;
+                Baixar(Dono, *entrada);
+            }
+        } else {
+            if (Perguntar(QStringLiteral("\"Prezado Cliente\"\r\rO KVTrivenor não localizou o sistema de Acesso Remoto "
+                                         "nesta máquina.\rDeseja instalar agora?")) != ui_hooks::RespostaSim)
+                return;
+            Baixar(Dono, *entrada);
+        }
+    }
+
+    if (FFerramenta && FFerramenta->Existe())
+        FFerramenta->Executar(QString(), QString(), false);
+    else
+        ui_hooks::MostrarCaixaMensagem(kMensagemFerramentaNaoLocalizada, QString(), ui_hooks::Icone::Alerta,
+                                       ui_hooks::Botoes::Ok);
+}
+
+void TAssistenciaRemota::Baixar(QWidget *Dono, const TEntradaFerramenta &Entrada)
+{
+    auto download = std::make_shared<TArquivoDownload>(Entrada.Link);
+    FArquivo = download;
+    const bool pacote = download->NomeArquivo().endsWith(QLatin1String(".bck"), Qt::CaseInsensitive);
+    QString instalado;
+    TfrmProgresso progresso(
+        Dono, [&](TfrmProgresso *janela) { instalado = BaixarInstalar(janela, Entrada); }, [] {}, pacote ? 2 : 1, 0,
+        100, QStringLiteral("Fazendo download do arquivo..."));
+    progresso.exec();
+    if (!instalado.isEmpty()) {
+        FFerramenta = CriarFerramenta(instalado);
+        if (FOrigem.RegistrarBaixado)
+            FOrigem.RegistrarBaixado(Entrada);
+    }
+}
+
+QString TAssistenciaRemota::BaixarInstalar(TfrmProgresso *Progresso, const TEntradaFerramenta &Entrada)
+{
+    const TPastaDownload pasta(FOrigem.PastaTemporaria);
+    // Only a plain name from the address is used in the folder; the tool itself is always
+    // stored under the entry's local name.
+    QString nome = QUrl(FArquivo->Endereco()).fileName();
+    if (nome.isEmpty() || nome.startsWith(QLatin1Char('.')) || nome.contains(QLatin1Char('\\')))
+        nome = QFileInfo(Entrada.Arquivo).fileName();
+    const QString baixado = caminhos::Juntar(pasta.Caminho, nome);
+    try {
+        auto *download = dynamic_cast<TArquivoDownload *>(FArquivo.get());
+        download->BaixarPara(baixado, [Progresso](qint64 Feito, qint64 Total) {
+            return SeguirTransferencia(Progresso, Feito, Total);
+        });
+    } catch (const EFalhaHTTP &e) {
+        const QString texto =
+            e.Status() == 404
+                ? QStringLiteral("\"Prezado Cliente\"\r\rO arquivo solicitado não foi encontrado!")
+                : QStringLiteral("\"Prezado Cliente\"\r\rO arquivo solicitado não pode ser baixado devido ao seguinte "
+                                 "erro:\r") + e.Message();
+        Progresso->MsgBox(texto, ui_hooks::Icone::Erro, ui_hooks::Botoes::Ok);
+        return {};
+    } catch (const ETransferenciaCancelada &) {
+        return {};
+    }
+    if (!Entrada.Sha256.isEmpty() && Sha256Arquivo(baixado) != Entrada.Sha256.toLower())
+        throw EInOutError(QStringLiteral("O arquivo baixado de %1 não confere com o publicado").arg(Entrada.Link));
+
+    QString programa;
+    const QString extensao = QFileInfo(baixado).suffix().toLower();
+    if (extensao == QLatin1String("exe")) {
+        programa = baixado;
+    } else if (extensao == QLatin1String("bck")) {
+        Progresso->SetMin(0);
+        Progresso->SetPosicao(0);
+        Progresso->SetMax(100);
+        Progresso->SetProcesso(2);
+        Progresso->SetMensagem(QStringLiteral("Extraindo arquivo..."));
+        TArquivoBCK bck(baixado);
+        bck.DefinirProgresso([Progresso](TPercentage Percentual, bool &Continuar) {
+            Progresso->SetPosicao(Percentual);
+            ui_hooks::ProcessarMensagens();
+            Continuar = !Progresso->Cancelado;
+        });
+        const TArquivosVirtuais &conteudo = bck.Conteudo();
+        if (conteudo.size() == 1 && QFileInfo(caminhos::NomeArquivo(conteudo.front()->Nome())).suffix().toLower() == QLatin1String("exe")) {
+            const QString extraidos = caminhos::Juntar(pasta.Caminho, QStringLiteral("extraidos"));
+            QDir().mkpath(extraidos);
+            if (bck.Restaurar(extraidos)) {
+                const QString extraido = caminhos::Juntar(extraidos, caminhos::NomeArquivo(conteudo.front()->Nome()));
+                if (QFileInfo(extraido).isFile())
+                    programa = extraido;
+            }
+        }
+        bck.DefinirProgresso({});
+    }
+    if (programa.isEmpty())
+        return {};
+    InstalarArquivoExecutavel(programa, Entrada.Arquivo);
+    return Entrada.Arquivo;
+}
