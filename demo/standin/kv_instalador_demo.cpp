@@ -5,7 +5,8 @@
 // a line:
 //   alvo=/path/of/the/installed/program   replaced by novo (or, without novo, touched), so
 //                                          the system's program is newer afterwards
-//   novo=/path/of/the/newer/program        optional
+//   novo=/path/of/the/newer/program        optional; a relative path is taken from the
+//                                          installer's folder (a program inside the ".bck")
 //   codigo=3                               exit code (0 by default)
 //   espera=2                               seconds to wait before ending (optional)
 //   registro=/path/of/a/log                one line "instalado <program>" appended per run
@@ -56,7 +57,7 @@ std::map<std::string, std::string> LerConfiguracao(const std::string &programa)
     return valores;
 }
 
-int Instalar(std::map<std::string, std::string> &config)
+int Instalar(std::map<std::string, std::string> &config, const fs::path &pasta)
 {
     const std::string alvo = config["alvo"];
     if (!alvo.empty()) {
@@ -64,7 +65,7 @@ int Instalar(std::map<std::string, std::string> &config)
         if (!config["novo"].empty()) {
             // Beside, then renamed: the running old program is never written into.
             const std::string provisorio = alvo + ".novo";
-            fs::copy_file(config["novo"], provisorio, fs::copy_options::overwrite_existing, erro);
+            fs::copy_file(pasta / config["novo"], provisorio, fs::copy_options::overwrite_existing, erro);
             if (!erro)
                 fs::rename(provisorio, alvo, erro);
         } else {
@@ -92,7 +93,7 @@ void DefinirClasseX11(QWidget &janela, const std::string &classe)
 }
 
 // The installer's window stays up while it waits and works; the code is the installation's.
-int InstalarComJanela(int argc, char **argv, std::map<std::string, std::string> &config)
+int InstalarComJanela(int argc, char **argv, std::map<std::string, std::string> &config, const fs::path &pasta)
 {
     if (std::getenv("DISPLAY") && *std::getenv("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
@@ -112,7 +113,7 @@ int InstalarComJanela(int argc, char **argv, std::map<std::string, std::string> 
     int codigo = 0;
     const int espera = std::max(kJanelaMinimaMs, std::atoi(config["espera"].c_str()) * 1000);
     QTimer::singleShot(espera, &app, [&] {
-        codigo = Instalar(config);
+        codigo = Instalar(config, pasta);
         app.quit();
     });
     app.exec();
@@ -131,9 +132,10 @@ int main(int argc, char **argv)
     }
     if (!config["sinal"].empty())
         std::raise(std::atoi(config["sinal"].c_str()));
+    const fs::path pasta = fs::path(programa).parent_path();
     if (!config["titulo"].empty())
-        return InstalarComJanela(argc, argv, config);
+        return InstalarComJanela(argc, argv, config, pasta);
     if (!config["espera"].empty())
         std::this_thread::sleep_for(std::chrono::seconds(std::atoi(config["espera"].c_str())));
-    return Instalar(config);
+    return Instalar(config, pasta);
 }
