@@ -7,6 +7,8 @@
 #   published), each with the SHA-256 of its installer when there is one;
 # - KVPortal's installer, setup.bck with the stand-in installer, which shows the installer
 #   window the catalogue names and puts release 5.13 (inside the archive) in place;
+# - the hub's own installer (its package's install script and the package) when a package
+#   was made;
 # - the site in kvtrivenor.ini (the web service's download address of KVPortal is in
 #   demo/site/servico.json).
 set -euo pipefail
@@ -55,6 +57,19 @@ printf 'KVPortal 5.13/2024: notas da versão de demonstração.\n' > "$work/leia
   "$work/kvportal" "$work/leiame.txt" >/dev/null
 sha_portal=$(sha256sum "$pub/instaladores/KVPortal/setup.bck" | cut -d' ' -f1)
 
+# The hub's own installer, when a package was made (cpack in the build folder): the
+# package's install script as setup.exe beside the package. Its version is not newer, so
+# it is published without being offered.
+sha_hub=
+package=${KV_PACOTE_HUB:-$(ls build/release/kvtrivenor-*-Linux.tar.gz 2>/dev/null | head -1 || true)}
+if [ -n "$package" ] && [ -f "$package" ]; then
+  mkdir -p "$work/hub" "$pub/instaladores/KVTrivenor"
+  cp -f packaging/instalar-atualizacao.sh "$work/hub/setup.exe"
+  cp -f "$package" "$work/hub/"
+  "$cli" archive pack --force "$pub/instaladores/KVTrivenor/setup.bck" "$work/hub/setup.exe" "$work/hub/$(basename "$package")" >/dev/null
+  sha_hub=$(sha256sum "$pub/instaladores/KVTrivenor/setup.bck" | cut -d' ' -f1)
+fi
+
 # KVPortal is older than its published edition; the others are current.
 row() { printf '<ROW Plataforma="2" Codigo="%s" Versao="%s" VersaoSistema="" DataExe="%s" Sha256="%s"/>' "$1" "$2" "$3" "${4:-}"; }
 {
@@ -64,7 +79,7 @@ row() { printf '<ROW Plataforma="2" Codigo="%s" Versao="%s" VersaoSistema="" Dat
   printf '<FIELD attrname="DataExe" fieldtype="string" WIDTH="10"/><FIELD attrname="Sha256" fieldtype="string" WIDTH="64"/></FIELDS></METADATA><ROWDATA>'
   row 9 '5.13/2024' '01/01/2024' "$sha_portal"
   row 1 '7.2/2019' '01/01/2019'
-  row 11 '1.0/2019' '01/01/2019'
+  row 11 '1.0/2019' '01/01/2019' "$sha_hub"
   printf '</ROWDATA></DATAPACKET>\n'
 } > "$pub/clientekviweb/download/trivenor/Versao130.xml"
 

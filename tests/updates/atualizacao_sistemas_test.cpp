@@ -27,6 +27,7 @@
 #include <QCryptographicHash>
 #include <QJsonObject>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -487,6 +488,51 @@ TEST_F(AtualizacaoSistemasTeste, InstaladorQueNaoConfereComOHashPublicadoERecusa
             EXPECT_TRUE(Caixas.isEmpty()) << Caixas.join(u'|').toStdString();
         }
     }
+}
+
+// On Linux the hub's own installer is its package's install script: published with the
+// package inside "setup.bck", started as the hub closes, it puts the package's programs in
+// place of the installed ones and records that it ran.
+TEST_F(AtualizacaoSistemasTeste, AtualizacaoPropriaInstalaOPacoteComOScript)
+{
+    const QString prefixo = FRaiz.Sub(QStringLiteral("usr-local"));
+    QDir().mkpath(prefixo + QStringLiteral("/bin"));
+    const QString programa = prefixo + QStringLiteral("/bin/kvtrivenor");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KV_SISTEMA_DEMO_5_12_PATH), programa));
+
+    // The package as cpack lays it out, and the archive the site publishes.
+    QTemporaryDir pasta;
+    const QString raizPacote = pasta.filePath(QStringLiteral("kvtrivenor-9.9.9-Linux"));
+    QDir().mkpath(raizPacote + QStringLiteral("/bin"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KV_SISTEMA_DEMO_5_13_PATH), raizPacote + QStringLiteral("/bin/kvtrivenor")));
+    const QString pacote = pasta.filePath(QStringLiteral("kvtrivenor-9.9.9-Linux.tar.gz"));
+    QProcess tar;
+    tar.start(QStringLiteral("tar"), {QStringLiteral("-czf"), pacote, QStringLiteral("-C"), pasta.path(),
+                                      QStringLiteral("kvtrivenor-9.9.9-Linux")});
+    ASSERT_TRUE(tar.waitForFinished(60000) && tar.exitCode() == 0);
+    const QString script = pasta.filePath(QStringLiteral("setup.exe"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KV_SOURCE_DIR "/packaging/instalar-atualizacao.sh"), script));
+    const QString bck = pasta.filePath(QStringLiteral("setup.bck"));
+    ASSERT_TRUE(TArquivoBCK(bck).Copiar({script, pacote}));
+    Site->Publicar(QStringLiteral("/instaladores/KVTrivenor/setup.bck"), LerArquivo(bck));
+    Downloads[QStringLiteral("KVTrivenor")] = Site->Endereco(QStringLiteral("/instaladores/KVTrivenor/setup.bck"));
+
+    const auto hub = Instalar(11, QStringLiteral("KVTrivenor"), true);
+    Site->Publicar(kVersoes, PacoteVersoes({{11, QStringLiteral("9.9.9"), {}, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))}}));
+    Resposta = ui_hooks::RespostaCancelar;
+    TAtualizacaoSistemas gerente({hub}, Origens(hub));
+    gerente.Instalar({hub});
+    ASSERT_TRUE(AtualizacaoKVTrivenor());
+
+    IniciarAtualizacaoPropria(prefixo + QStringLiteral("/bin"));
+    const QString registro = prefixo + QStringLiteral("/share/kvtrivenor/atualizacoes.log");
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!QFileInfo::exists(registro) && relogio.elapsed() < 30000)
+        QThread::msleep(100);
+    const QString linhas = QString::fromUtf8(LerArquivo(registro));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("kvtrivenor-9.9.9-linux instalado em ") + prefixo)) << linhas.toStdString();
+    EXPECT_EQ(TArquivoExecutavel(programa).VersaoExecutavel().Texto(), QStringLiteral("5.13.0.0"));
 }
 
 } // namespace
