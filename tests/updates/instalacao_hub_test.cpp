@@ -19,7 +19,7 @@ TEST(InstalacaoHub, CmakeInstallPoeProgramaCliAtalhoEIcone)
     ASSERT_TRUE(instalar.waitForFinished(120000));
     ASSERT_EQ(instalar.exitCode(), 0) << instalar.readAllStandardError().toStdString();
 
-    for (const char *arquivo : {"bin/kvtrivenor", "bin/kvtrivenor-cli"})
+    for (const char *arquivo : {"bin/kvtrivenor", "bin/kvtrivenor-cli", "share/kvtrivenor/instalar-atualizacao.sh"})
         EXPECT_TRUE(QFileInfo(QDir(prefixo.path()).filePath(QString::fromLatin1(arquivo))).isExecutable()) << arquivo;
     EXPECT_TRUE(QFileInfo::exists(prefixo.filePath(QStringLiteral("share/icons/hicolor/256x256/apps/kvtrivenor.png"))));
     QFile atalho(prefixo.filePath(QStringLiteral("share/applications/kvtrivenor.desktop")));
