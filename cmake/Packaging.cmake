@@ -3,6 +3,9 @@
 include(GNUInstallDirs)
 
 install(TARGETS kvtrivenor kvtrivenor-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The script that installs a published update of the hub from this package (published as
+# the hub's "setup.exe", beside the .tar.gz).
+install(PROGRAMS ${PROJECT_SOURCE_DIR}/packaging/instalar-atualizacao.sh DESTINATION ${CMAKE_INSTALL_DATADIR}/kvtrivenor)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/kvtrivenor.desktop.in ${PROJECT_BINARY_DIR}/kvtrivenor.desktop @ONLY)
 install(FILES ${PROJECT_BINARY_DIR}/kvtrivenor.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/resources/rendered/app/kvtrivenor_256.png

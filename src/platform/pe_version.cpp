@@ -1,15 +1,18 @@
 #include "platform/pe_version.h"
 
+#include "platform/version_resource.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
-// The PE image and its version resource are read straight from the file, so every
-// number in it is untrusted: each offset and length is checked before use, sizes are
+// The PE image (or the ELF section) and its version resource are read straight from the
+// file, so every number in it is untrusted: each offset and length is checked before use, sizes are
 // held in 64 bits, nothing is allocated beyond what the file (or 64 KiB) can back, and
 // the walk follows a fixed path through the tree instead of recursing.
 
@@ -246,6 +249,59 @@ bool ReadVersionResource(const PeImage &image, std::vector<uint8_t> &out)
     return size > 0 && image.ReadRva(dataRva, size, out);
 }
 
+uint64_t U64(const uint8_t *p) { return uint64_t{U32(p)} | (uint64_t{U32(p + 4)} << 32); }
+
+// The version block of a little-endian ELF program: the contents of its kVersionSectionName
+// section, which holds the same VS_VERSION_INFO as a PE resource.
+bool ReadElfVersionSection(const ByteSource &source, std::vector<uint8_t> &out)
+{
+    uint8_t ident[64];
+    if (!source.Read(0, ident, 52) || std::memcmp(ident, "\x7f" "ELF", 4) != 0 || ident[5] != 1)
+        return false;
+    const bool wide = ident[4] == 2;
+    if (!wide && ident[4] != 1)
+        return false;
+    if (wide && !source.Read(0, ident, 64))
+        return false;
+    const uint64_t tableOffset = wide ? U64(ident + 0x28) : U32(ident + 0x20);
+    const uint16_t entrySize = U16(ident + (wide ? 0x3A : 0x2E));
+    const uint16_t count = U16(ident + (wide ? 0x3C : 0x30));
+    const uint16_t namesIndex = U16(ident + (wide ? 0x3E : 0x32));
+    const size_t minimum = wide ? 64 : 40;
+    if (entrySize < minimum || count == 0 || namesIndex >= count || tableOffset > source.Size() ||
+        uint64_t{count} * entrySize > source.Size() - tableOffset)
+        return false;
+    std::vector<uint8_t> table(size_t{count} * entrySize);
+    if (!source.Read(tableOffset, table.data(), table.size()))
+        return false;
+
+    struct ElfSection
+    {
+        uint32_t name, type;
+        uint64_t offset, size;
+    };
+    const auto section = [&](size_t i) {
+        const uint8_t *s = table.data() + i * entrySize;
+        return wide ? ElfSection{U32(s), U32(s + 4), U64(s + 24), U64(s + 32)}
+                    : ElfSection{U32(s), U32(s + 4), U32(s + 16), U32(s + 20)};
+    };
+    const ElfSection names = section(namesIndex);
+    const std::string_view wanted = kVersionSectionName;
+    std::vector<char> name(wanted.size() + 1);
+    for (size_t i = 0; i < count; ++i) {
+        const ElfSection s = section(i);
+        constexpr uint32_t kProgBits = 1;
+        if (s.type != kProgBits || s.size == 0 || s.name > names.size || names.size - s.name < name.size() ||
+            !source.Read(names.offset + s.name, name.data(), name.size()) ||
+            std::string_view(name.data(), name.size()) != std::string_view(wanted.data(), wanted.size() + 1))
+            continue;
+        const size_t size = static_cast<size_t>(std::min<uint64_t>(s.size, kMaxVersionBlock));
+        out.resize(size);
+        return source.Read(s.offset, out.data(), size);
+    }
+    return false;
+}
+
 // One block of VS_VERSION_INFO: wLength, wValueLength, wType, key, value, children,
 // each part aligned to 32 bits from the start of the resource.
 struct Block
@@ -408,7 +464,8 @@ bool Read(const ByteSource &source, VersionStrings &out)
     out = VersionStrings{};
     PeImage image(source);
     std::vector<uint8_t> resource;
-    if (!image.Open() || !ReadVersionResource(image, resource) || !ParseVersionInfo(resource, out)) {
+    const bool found = image.Open() ? ReadVersionResource(image, resource) : ReadElfVersionSection(source, resource);
+    if (!found || !ParseVersionInfo(resource, out)) {
         out = VersionStrings{};
         return false;
     }

@@ -7,6 +7,7 @@
 #include "updates/substituicao_arquivo.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -14,9 +15,9 @@
 #include <QUrl>
 
 TAtualizacaoSistema::TAtualizacaoSistema(ISistemaLocalPtr Sistema, QString DescricaoVersao, QDate DataVersao,
-                                         TJanelas Janelas)
+                                         TJanelas Janelas, QString Sha256)
     : FSistema(std::move(Sistema)), FDescricaoVersaoSistema(std::move(DescricaoVersao)), FDataVersaoSistema(DataVersao),
-      FJanelas(std::move(Janelas))
+      FJanelas(std::move(Janelas)), FSha256(std::move(Sha256))
 {
 }
 
@@ -29,6 +30,8 @@ void TAtualizacaoSistema::Atualizar(const IObjetoListavelPtr &Outro)
         return;
     FArquivo = outro->Arquivo();
     FJanelas = outro->Janelas();
+    if (const auto *mesmoTipo = dynamic_cast<const TAtualizacaoSistema *>(outro.get()))
+        FSha256 = mesmoTipo->FSha256;
 }
 
 void TAtualizacaoSistema::Baixar(const QString &Pasta, const TEnderecoDownload &Endereco, const TAcompanhamento &Acompanhar)
@@ -62,7 +65,7 @@ void TAtualizacaoSistema::Baixar(const QString &Pasta, const TEnderecoDownload &
     const TContextoDownload contexto{nullptr, caminhos::Juntar(Pasta, QStringLiteral("parcial")), Acompanhar};
     if (nome.endsWith(QLatin1String(".exe"))) {
         const QString destino = caminhos::Juntar(Pasta, nome);
-        BaixarSubstituindo(contexto, link, destino, QString(), true);
+        BaixarSubstituindo(contexto, link, destino, FSha256, true);
         FArquivo = std::make_shared<TArquivoExecutavel>(destino, FJanelas);
     } else if (nome.endsWith(QLatin1String(".bck"))) {
         const QString arquivo = caminhos::Juntar(Pasta, nome);
@@ -71,7 +74,7 @@ void TAtualizacaoSistema::Baixar(const QString &Pasta, const TEnderecoDownload &
             QString caminho;
             ~Apagar() { QFile::remove(caminho); }
         } apagar{arquivo};
-        BaixarSubstituindo(contexto, link, arquivo);
+        BaixarSubstituindo(contexto, link, arquivo, FSha256);
         TArquivoBCK bck(arquivo);
         if (!bck.Restaurar(Pasta))
             throw EInOutError(QStringLiteral("Não foi possível extrair %1").arg(nome));
@@ -98,9 +101,26 @@ uint32_t TAtualizacaoSistema::Executar()
                                .arg(FArquivo->Caminho(), FOrigem, processo.errorString()));
         return 1;
     }
-    // The window that waits stays painted and answers; the caller keeps it disabled.
-    while (!processo.waitForFinished(50))
+    // The window that waits stays painted and answers; the caller keeps it disabled. The
+    // installer's window is looked for meanwhile and brought to the front once it shows.
+    bool janelaAchada = FJanelas.empty();
+    QElapsedTimer desdeProcura;
+    desdeProcura.start();
+    while (!processo.waitForFinished(50)) {
         ui_hooks::ProcessarMensagens();
+        if (janelaAchada || desdeProcura.elapsed() < 250)
+            continue;
+        desdeProcura.restart();
+        for (const IJanelaPtr &janela : FJanelas)
+            if (janela->Procurar()) {
+                janelaAchada = true;
+                ArquivoLog()->Informacao(QStringLiteral("Janela do instalador %1: %2 - %3")
+                                             .arg(FArquivo->Caminho(), janela->Titulo())
+                                             .arg(janela->Handle()));
+                TJanela::ForceForeground(janela->Handle());
+                break;
+            }
+    }
     const uint32_t codigo = processo.exitStatus() == QProcess::CrashExit ? 128u + static_cast<uint32_t>(processo.exitCode())
                                                                         : static_cast<uint32_t>(processo.exitCode());
     ArquivoLog()->Informacao(QStringLiteral("Instalador %1 (de %2) terminou com o código %3")
@@ -110,8 +130,9 @@ uint32_t TAtualizacaoSistema::Executar()
 }
 
 IAtualizacaoSistemaPtr TAtualizacoesSistemas::Adicionar(const ISistemaLocalPtr &Sistema, const QString &DescricaoVersao,
-                                                        const QDate &DataVersao, const TJanelas &Janelas, bool Atualizar)
+                                                        const QDate &DataVersao, const TJanelas &Janelas, bool Atualizar,
+                                                        const QString &Sha256)
 {
-    return TListaTipada::Adicionar(std::make_shared<TAtualizacaoSistema>(Sistema, DescricaoVersao, DataVersao, Janelas),
-                                   Atualizar);
+    return TListaTipada::Adicionar(
+        std::make_shared<TAtualizacaoSistema>(Sistema, DescricaoVersao, DataVersao, Janelas, Sha256), Atualizar);
 }

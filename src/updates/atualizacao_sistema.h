@@ -35,7 +35,9 @@ using IAtualizacaoSistemaPtr = std::shared_ptr<IAtualizacaoSistema>;
 class TAtualizacaoSistema : public virtual IAtualizacaoSistema
 {
 public:
-    TAtualizacaoSistema(ISistemaLocalPtr Sistema, QString DescricaoVersao, QDate DataVersao, TJanelas Janelas);
+    // Sha256: the installer's published hash; when given, a download that differs is refused.
+    TAtualizacaoSistema(ISistemaLocalPtr Sistema, QString DescricaoVersao, QDate DataVersao, TJanelas Janelas,
+                        QString Sha256 = {});
 
     // The system's NomeDownload.
     QString Chave() const override;
@@ -63,11 +65,13 @@ private:
     TJanelas FJanelas;
     IArquivoExecutavelPtr FArquivo;
     QString FOrigem;
+    QString FSha256;
 };
 
 class TAtualizacoesSistemas : public TListaTipada<IAtualizacaoSistema>
 {
 public:
     IAtualizacaoSistemaPtr Adicionar(const ISistemaLocalPtr &Sistema, const QString &DescricaoVersao,
-                                     const QDate &DataVersao, const TJanelas &Janelas, bool Atualizar);
+                                     const QDate &DataVersao, const TJanelas &Janelas, bool Atualizar,
+                                     const QString &Sha256 = {});
 };

@@ -104,7 +104,8 @@ void TAtualizacaoSistemas::Instalar(const std::vector<ISistemaPtr> &SistemasAtua
             continue;
         for (const TVersaoSistema &versao : FVersoesSistemas)
             if (versao.Sistema && versao.Sistema->Codigo() == local->Codigo())
-                FAtualizacoesSistemas.Adicionar(local, versao.DescricaoVersao, versao.DataVersao, JanelasInstalador(local), true);
+                FAtualizacoesSistemas.Adicionar(local, versao.DescricaoVersao, versao.DataVersao, JanelasInstalador(local), true,
+                                                versao.Sha256);
     }
 
     std::vector<IAtualizacaoSistemaPtr> paraInstalar;

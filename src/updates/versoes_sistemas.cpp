@@ -44,6 +44,7 @@ TVersoesSistemas LerVersoesSistemas(const TPacoteDados &Pacote, const std::vecto
         v.DescricaoVersao = Pacote.Texto(i, QStringLiteral("Versao"));
         v.Versao = VersaoPublicada(v.DescricaoVersao, Pacote.Texto(i, QStringLiteral("VersaoSistema")));
         v.DataVersao = QDate::fromString(Pacote.Texto(i, QStringLiteral("DataExe")).trimmed(), QStringLiteral("d/M/yyyy"));
+        v.Sha256 = Pacote.Texto(i, QStringLiteral("Sha256")).trimmed();
         v.Atualizado = SistemaAtualizado(sistema->Versao(), sistema->DataVersao(), v.Versao, v.DataVersao);
         versoes.push_back(std::move(v));
     }

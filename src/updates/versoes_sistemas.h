@@ -19,6 +19,7 @@ struct TVersaoSistema
     QString DescricaoVersao;     // the published version as shown ("5.13/2020")
     QDate DataVersao;            // the published edition date; invalid when unreadable
     bool Atualizado = false;     // the installed copy is current
+    QString Sha256;              // the installer's published SHA-256 (optional "Sha256" field)
 };
 using TVersoesSistemas = std::vector<TVersaoSistema>;
 

@@ -10,6 +10,9 @@
 #include "support/temp_root.h"
 #include "shell/ui/grade_selecao.h"
 #include "shell/ui/registro_acoes.h"
+#include "common/tabelas_catalogo.h"
+#include "foundation/servicos/servicos.h"
+#include "systems/catalogo_sistemas.h"
 #include "updates/atualizacao_sistemas.h"
 #include "updates/ui/acoes_atualizacao.h"
 #include "updates/ui/frm_atualizacao_sistemas.h"
@@ -21,8 +24,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QCryptographicHash>
 #include <QJsonObject>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -37,6 +42,7 @@ struct Registro {
     QString versao;
     QString versaoSistema;
     QString dataExe;
+    QString sha256 = {}; // the installer's, published only when given
 };
 
 QByteArray PacoteVersoes(const std::vector<Registro> &registros)
@@ -46,11 +52,13 @@ QByteArray PacoteVersoes(const std::vector<Registro> &registros)
                                  "<FIELD attrname=\"Versao\" fieldtype=\"string\" WIDTH=\"30\"/>"
                                  "<FIELD attrname=\"VersaoSistema\" fieldtype=\"string\" WIDTH=\"30\"/>"
                                  "<FIELD attrname=\"DataExe\" fieldtype=\"string\" WIDTH=\"10\"/>"
+                                 "<FIELD attrname=\"Sha256\" fieldtype=\"string\" WIDTH=\"64\"/>"
                                  "</FIELDS></METADATA><ROWDATA>");
     for (const auto &r : registros)
-        xml += QStringLiteral("<ROW Plataforma=\"2\" Codigo=\"%1\" Versao=\"%2\" VersaoSistema=\"%3\" DataExe=\"%4\"/>")
+        xml += QStringLiteral("<ROW Plataforma=\"2\" Codigo=\"%1\" Versao=\"%2\" VersaoSistema=\"%3\" DataExe=\"%4\"%5/>")
                    .arg(r.codigo)
-                   .arg(r.versao, r.versaoSistema, r.dataExe);
+                   .arg(r.versao, r.versaoSistema, r.dataExe,
+                        r.sha256.isEmpty() ? QString() : QStringLiteral(" Sha256=\"%1\"").arg(r.sha256));
     return (xml + QStringLiteral("</ROWDATA></DATAPACKET>")).toUtf8();
 }
 
@@ -72,15 +80,16 @@ protected:
         Registro = FRaiz.Sub(QStringLiteral("instalacoes.log"));
     }
 
-    // A local system whose program is a copy of the demo stand-in, dated Data.
+    // A local system whose program is a copy of the demo stand-in (or of Programa), dated Data.
     ISistemaLocalPtr Instalar(int codigo, const QString &nome, bool automatico, const QString &grupo = {},
-                              const QDateTime &data = QDateTime(QDate(2020, 1, 1), QTime(12, 0)))
+                              const QDateTime &data = QDateTime(QDate(2020, 1, 1), QTime(12, 0)),
+                              const QString &Programa = QStringLiteral(KV_SISTEMA_DEMO_PATH))
     {
         const QString pasta = FRaiz.Sub(QStringLiteral("opt/Kavelin Zizavidadav/") + nome);
         QDir().mkpath(pasta);
         const QString programa = caminhos::Juntar(pasta, nome);
         QFile::remove(programa);
-        QFile::copy(QStringLiteral(KV_SISTEMA_DEMO_PATH), programa);
+        QFile::copy(Programa, programa);
         QFile arquivo(programa);
         arquivo.open(QIODevice::ReadWrite);
         arquivo.setFileTime(data, QFileDevice::FileModificationTime);
@@ -100,13 +109,13 @@ protected:
     }
     QString ConfigInstalador(const QString &alvo, int codigo) const
     {
-        return QStringLiteral("alvo=%1\ncodigo=%2\nregistro=%3\n").arg(alvo).arg(codigo).arg(Registro);
+        return QStringLiteral("alvo=%1\ncodigo=%2\nregistro=%3\n").arg(alvo).arg(codigo).arg(Registro) + ExtraInstalador;
     }
     // Publishes the installer of a system as NOME.exe (configured through the environment).
     void PublicarExe(const QString &nome, int codigo)
     {
-        Site->Publicar(QStringLiteral("/instaladores/") + nome + QStringLiteral(".exe"),
-                       LerArquivo(QStringLiteral(KV_INSTALADOR_DEMO_PATH)));
+        Publicados[nome] = LerArquivo(QStringLiteral(KV_INSTALADOR_DEMO_PATH));
+        Site->Publicar(QStringLiteral("/instaladores/") + nome + QStringLiteral(".exe"), Publicados[nome]);
         const QString config = FRaiz.WriteFile(QStringLiteral("config-") + nome, ConfigInstalador(Programas[nome], codigo).toUtf8());
         qputenv("KV_INSTALADOR_CONFIG", config.toLocal8Bit());
         Downloads[nome] = Site->Endereco(QStringLiteral("/instaladores/") + nome + QStringLiteral(".exe"));
@@ -128,7 +137,8 @@ protected:
         const QString bck = caminhos::Juntar(pasta.path(), QStringLiteral("setup.bck"));
         TArquivoBCK arquivo(bck);
         ASSERT_TRUE(arquivo.Copiar({exe, exe + QStringLiteral(".instalacao"), caminhos::Juntar(pasta.path(), QStringLiteral("leiame.txt"))}));
-        Site->Publicar(QStringLiteral("/instaladores/") + nome + QStringLiteral("/setup.bck"), LerArquivo(bck));
+        Publicados[nome] = LerArquivo(bck);
+        Site->Publicar(QStringLiteral("/instaladores/") + nome + QStringLiteral("/setup.bck"), Publicados[nome]);
         Downloads[nome] = Site->Endereco(QStringLiteral("/instaladores/") + nome + QStringLiteral("/setup.bck"));
     }
     TAtualizacaoSistemas::TOrigens Origens(const ISistemaLocalPtr &hub = nullptr) const
@@ -149,10 +159,12 @@ protected:
     TempRoot FRaiz;
     QMap<QString, QString> Programas;
     QMap<QString, QString> Downloads;
+    QMap<QString, QByteArray> Publicados; // the installers' bytes
     QStringList Caixas;
     std::vector<ui_hooks::Icone> Icones;
     int Resposta = ui_hooks::RespostaOk;
     QString Registro;
+    QString ExtraInstalador; // more lines for the installers' configuration
 };
 TServidorSite *AtualizacaoSistemasTeste::Site = nullptr;
 
@@ -384,6 +396,143 @@ TEST_F(AtualizacaoSistemasTeste, AtualizarEncerrarEInicioDoInstaladorProprio)
     while (Instalacoes().isEmpty() && relogio.elapsed() < 20000)
         QThread::msleep(50);
     EXPECT_EQ(Instalacoes(), QStringList{QStringLiteral("instalado setup.exe")});
+}
+
+// The installer shows the window the catalogue names for it, which the hub finds while it
+// waits; it puts the next release in place, whose version (read from the program) makes
+// the system current at once.
+TEST_F(AtualizacaoSistemasTeste, InstaladorComJanelaTrocaPelaVersaoNova)
+{
+    auto catalogo = std::make_shared<TCatalogoSistemas>();
+    RegistrarCatalogoSistemas(catalogo);
+    struct Retirar
+    {
+        ~Retirar() { ServicosAtuais()->Remover<TCatalogoSistemas>(); }
+    } retirar;
+    TDadosJanelaSistema janela;
+    janela.CodigoSistema = 9;
+    janela.Plataforma = ptWindows;
+    janela.Classe = QStringLiteral("TApplication");
+    janela.Titulo = QStringLiteral("Instalador {DescricaoVersao}");
+    janela.Atualizacao = true;
+    catalogo->Tabelas().Janelas.push_back(janela);
+
+    // Dated today: only the version tells it is behind.
+    const auto portal = Instalar(9, QStringLiteral("KVP"), true, {}, QDateTime::currentDateTime(),
+                                 QStringLiteral(KV_SISTEMA_DEMO_5_12_PATH));
+    EXPECT_EQ(portal->Versao().Texto(), QStringLiteral("5.12.0.0"));
+    Site->Publicar(kVersoes, PacoteVersoes({{9, QStringLiteral("5.13/2024"), {}, QStringLiteral("01/01/2024")}}));
+    ExtraInstalador = QStringLiteral("novo=%1\ntitulo=Instalador 5.13/2024\nclasse=TApplication\n")
+                          .arg(QStringLiteral(KV_SISTEMA_DEMO_5_13_PATH));
+    PublicarExe(QStringLiteral("KVP"), 0);
+
+    TAtualizacaoSistemas gerente({portal}, Origens());
+    ASSERT_EQ(gerente.VersoesSistemas().size(), 1u);
+    EXPECT_FALSE(gerente.VersoesSistemas()[0].Atualizado);
+    gerente.Instalar({portal});
+    EXPECT_TRUE(Caixas.isEmpty()) << Caixas.join(u'|').toStdString();
+    EXPECT_EQ(Instalacoes(), QStringList{QStringLiteral("instalado KVP.exe")});
+    EXPECT_EQ(portal->Versao().Texto(), QStringLiteral("5.13.0.0"));
+    ASSERT_EQ(gerente.VersoesSistemas().size(), 1u);
+    EXPECT_TRUE(gerente.VersoesSistemas()[0].Atualizado);
+
+    ASSERT_EQ(gerente.AtualizacoesSistemas().Quantidade(), 1);
+    const TJanelas &janelas = gerente.AtualizacoesSistemas().PorIndice(0)->Janelas();
+    ASSERT_EQ(janelas.size(), 1u);
+    EXPECT_EQ(janelas[0]->Titulo(), QStringLiteral("Instalador 5.13/2024"));
+    if (!qEnvironmentVariableIsEmpty("DISPLAY")) {
+        EXPECT_NE(janelas[0]->Handle(), 0u) << "the installer's window was not found";
+    }
+}
+
+// A published installer hash is checked for ".exe" and ".bck" alike: a mismatch is refused
+// before anything runs; the right one installs.
+TEST_F(AtualizacaoSistemasTeste, InstaladorQueNaoConfereComOHashPublicadoERecusado)
+{
+    const auto a = Instalar(1, QStringLiteral("KVA"), true);
+    const auto c = Instalar(3, QStringLiteral("KVC"), true);
+    const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    PublicarExe(QStringLiteral("KVA"), 0);
+    PublicarBck(QStringLiteral("KVC"), 0);
+    const auto hash = [this](const QString &nome) {
+        return QString::fromLatin1(QCryptographicHash::hash(Publicados[nome], QCryptographicHash::Sha256).toHex());
+    };
+    const QString certoA = hash(QStringLiteral("KVA"));
+    const QString certoC = hash(QStringLiteral("KVC"));
+    const QString errado(64, QLatin1Char('0'));
+
+    struct Caso
+    {
+        const char *nome;
+        QString shaA, shaC;
+        QStringList instalados;
+    };
+    const Caso casos[] = {
+        {"exe differs", errado, certoC, {}},
+        {"bck differs", certoA, errado, {}},
+        {"both match", certoA.toUpper(), certoC, {QStringLiteral("instalado KVA.exe"), QStringLiteral("instalado setup.exe")}},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        QFile::remove(Registro);
+        Caixas.clear();
+        Site->Publicar(kVersoes, PacoteVersoes({{1, QStringLiteral("6.0"), {}, hoje, caso.shaA},
+                                                {3, QStringLiteral("6.0"), {}, hoje, caso.shaC}}));
+        TAtualizacaoSistemas gerente({a, c}, Origens());
+        gerente.Instalar({a, c});
+        EXPECT_EQ(Instalacoes(), caso.instalados);
+        if (caso.instalados.isEmpty()) {
+            ASSERT_EQ(Caixas.size(), 1);
+            EXPECT_TRUE(Caixas[0].startsWith(QStringLiteral("EArquivoAtualizacaoInvalido: "))) << Caixas[0].toStdString();
+        } else {
+            EXPECT_TRUE(Caixas.isEmpty()) << Caixas.join(u'|').toStdString();
+        }
+    }
+}
+
+// On Linux the hub's own installer is its package's install script: published with the
+// package inside "setup.bck", started as the hub closes, it puts the package's programs in
+// place of the installed ones and records that it ran.
+TEST_F(AtualizacaoSistemasTeste, AtualizacaoPropriaInstalaOPacoteComOScript)
+{
+    const QString prefixo = FRaiz.Sub(QStringLiteral("usr-local"));
+    QDir().mkpath(prefixo + QStringLiteral("/bin"));
+    const QString programa = prefixo + QStringLiteral("/bin/kvtrivenor");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KV_SISTEMA_DEMO_5_12_PATH), programa));
+
+    // The package as cpack lays it out, and the archive the site publishes.
+    QTemporaryDir pasta;
+    const QString raizPacote = pasta.filePath(QStringLiteral("kvtrivenor-9.9.9-Linux"));
+    QDir().mkpath(raizPacote + QStringLiteral("/bin"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KV_SISTEMA_DEMO_5_13_PATH), raizPacote + QStringLiteral("/bin/kvtrivenor")));
+    const QString pacote = pasta.filePath(QStringLiteral("kvtrivenor-9.9.9-Linux.tar.gz"));
+    QProcess tar;
+    tar.start(QStringLiteral("tar"), {QStringLiteral("-czf"), pacote, QStringLiteral("-C"), pasta.path(),
+                                      QStringLiteral("kvtrivenor-9.9.9-Linux")});
+    ASSERT_TRUE(tar.waitForFinished(60000) && tar.exitCode() == 0);
+    const QString script = pasta.filePath(QStringLiteral("setup.exe"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KV_SOURCE_DIR "/packaging/instalar-atualizacao.sh"), script));
+    const QString bck = pasta.filePath(QStringLiteral("setup.bck"));
+    ASSERT_TRUE(TArquivoBCK(bck).Copiar({script, pacote}));
+    Site->Publicar(QStringLiteral("/instaladores/KVTrivenor/setup.bck"), LerArquivo(bck));
+    Downloads[QStringLiteral("KVTrivenor")] = Site->Endereco(QStringLiteral("/instaladores/KVTrivenor/setup.bck"));
+
+    const auto hub = Instalar(11, QStringLiteral("KVTrivenor"), true);
+    Site->Publicar(kVersoes, PacoteVersoes({{11, QStringLiteral("9.9.9"), {}, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))}}));
+    Resposta = ui_hooks::RespostaCancelar;
+    TAtualizacaoSistemas gerente({hub}, Origens(hub));
+    gerente.Instalar({hub});
+    ASSERT_TRUE(AtualizacaoKVTrivenor());
+
+    IniciarAtualizacaoPropria(prefixo + QStringLiteral("/bin"));
+    const QString registro = prefixo + QStringLiteral("/share/kvtrivenor/atualizacoes.log");
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!QFileInfo::exists(registro) && relogio.elapsed() < 30000)
+        QThread::msleep(100);
+    const QString linhas = QString::fromUtf8(LerArquivo(registro));
+    EXPECT_TRUE(linhas.contains(QStringLiteral("kvtrivenor-9.9.9-linux instalado em ") + prefixo)) << linhas.toStdString();
+    EXPECT_EQ(TArquivoExecutavel(programa).VersaoExecutavel().Texto(), QStringLiteral("5.13.0.0"));
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 // The installable hub: `cmake --install` of this build puts the program, the CLI, the
 // desktop entry and the icon where a desktop finds them, and the installed CLI runs.
+#include "foundation/files/arquivo_executavel.h"
+#include "shell/versao_hub.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,7 +19,7 @@ TEST(InstalacaoHub, CmakeInstallPoeProgramaCliAtalhoEIcone)
     ASSERT_TRUE(instalar.waitForFinished(120000));
     ASSERT_EQ(instalar.exitCode(), 0) << instalar.readAllStandardError().toStdString();
 
-    for (const char *arquivo : {"bin/kvtrivenor", "bin/kvtrivenor-cli"})
+    for (const char *arquivo : {"bin/kvtrivenor", "bin/kvtrivenor-cli", "share/kvtrivenor/instalar-atualizacao.sh"})
         EXPECT_TRUE(QFileInfo(QDir(prefixo.path()).filePath(QString::fromLatin1(arquivo))).isExecutable()) << arquivo;
     EXPECT_TRUE(QFileInfo::exists(prefixo.filePath(QStringLiteral("share/icons/hicolor/256x256/apps/kvtrivenor.png"))));
     QFile atalho(prefixo.filePath(QStringLiteral("share/applications/kvtrivenor.desktop")));
@@ -31,4 +34,16 @@ TEST(InstalacaoHub, CmakeInstallPoeProgramaCliAtalhoEIcone)
     ASSERT_TRUE(cli.waitForFinished(60000));
     EXPECT_EQ(cli.exitCode(), 0);
     EXPECT_TRUE(cli.readAllStandardOutput().contains("updates run"));
+}
+
+// The hub and its command-line tool carry the build's version, read from the programs as a
+// system's version is (what the update of the hub compares).
+TEST(InstalacaoHub, ProgramasTrazemAVersaoDaCompilacao)
+{
+    for (const char *programa : {KV_HUB_PATH, KV_CLI_PATH}) {
+        SCOPED_TRACE(programa);
+        const TArquivoExecutavel executavel(QString::fromLocal8Bit(programa));
+        EXPECT_EQ(executavel.VersaoExecutavel(), VersaoHub());
+        EXPECT_EQ(executavel.VersaoArquivo(), VersaoArquivoHub());
+    }
 }

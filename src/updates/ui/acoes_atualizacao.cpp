@@ -6,6 +6,7 @@
 #include "foundation/paths.h"
 #include "foundation/servicos/servicos.h"
 #include "network/web/consulta_trivenor_php.h"
+#include "platform/known_folders.h"
 #include "platform/process.h"
 #include "shell/ui/frm_progresso.h"
 #include "shell/ui/registro_acoes.h"
@@ -83,13 +84,18 @@ void RegistrarAcoesAtualizacao(TRegistroAcoes &Registro)
                         }});
 }
 
-void IniciarAtualizacaoPropria()
+void IniciarAtualizacaoPropria(const QString &PastaPrograma)
 {
     const IAtualizacaoSistemaPtr propria = AtualizacaoKVTrivenor();
     if (!propria || !propria->Arquivo() || !propria->Arquivo()->Existe())
         return;
     const QString programa = propria->Arquivo()->Caminho();
-    const bool iniciado = platform::StartDetached(QFile::encodeName(programa).toStdString(), {},
+    std::vector<std::string> argumentos;
+#ifndef _WIN32
+    argumentos.push_back(PastaPrograma.isEmpty() ? platform::OwnExecutableFolder()
+                                                 : QFile::encodeName(PastaPrograma).toStdString());
+#endif
+    const bool iniciado = platform::StartDetached(QFile::encodeName(programa).toStdString(), argumentos,
                                                   QFile::encodeName(QFileInfo(programa).absolutePath()).toStdString());
     ArquivoLog()->Informacao(QStringLiteral("Atualização do KVTrivenor (de %1): %2 %3")
                                  .arg(propria->Origem(), programa,
