@@ -15,6 +15,7 @@ PACKAGES=(
   time gzip pigz
   fonts-wine
   freerdp2-x11 libsecret-1-dev gnome-keyring dbus
+  poppler-utils
 )
 
 missing=()

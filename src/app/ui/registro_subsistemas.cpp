@@ -2,6 +2,7 @@
 
 #include "app/ui/frm_principal.h"
 #include "cloud/ui/acoes_nuvem.h"
+#include "customer/ui/acoes_boleto.h"
 #include "customer/ui/acoes_cliente.h"
 #include "customer/ui/acoes_usuarios.h"
 #include "customer/usuarios.h"
@@ -48,4 +49,5 @@ void RegistrarAcoesSubsistemas(TRegistroAcoes &Registro)
                                           if (auto *principal = qobject_cast<TfrmPrincipal *>(Dono))
                                               principal->CarregarMensagemTema();
                                       }});
+    RegistrarAcoesBoleto(Registro);
 }
