@@ -100,6 +100,13 @@ QString BuscarBoleto(const TAcessoPortalBoleto &Acesso, const TClienteHTTP &Http
                    e.Message(),
                e.Message());
     }
+    // A redirect is not followed (the password would go along): the portal moved.
+    if (resposta.Status != 200)
+        Falhar(Acesso, TMotivoFalhaBoleto::PortalForaDoAr,
+               QStringLiteral("O portal do cliente respondeu de forma inesperada (resposta %1). Tente novamente mais "
+                              "tarde.")
+                   .arg(resposta.Status),
+               QStringLiteral("resposta %1").arg(resposta.Status));
     const QString pagina = resposta.Texto();
     if (pagina.trimmed().isEmpty())
         Falhar(Acesso, TMotivoFalhaBoleto::SemBoleto, QStringLiteral("Não há boleto disponível para impressão no momento."),

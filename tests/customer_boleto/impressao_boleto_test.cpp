@@ -2,19 +2,26 @@
 // printed to a PDF, and each way the sign-in can fail, with the message the office sees.
 #include "../shell/ui/janela_teste.h"
 
+#include "app/ui/tdm_aplicacao.h"
 #include "customer/cliente.h"
 #include "customer/portal_boleto.h"
 #include "customer/ui/frm_impressao_boleto.h"
+#include "customer/usuarios.h"
 #include "foundation/files/pastas_aplicacao.h"
 #include "foundation/log/arquivo_log.h"
 #include "foundation/paths.h"
 #include "foundation/settings/configuracoes.h"
 #include "foundation/ui_hooks.h"
+#include "shell/ui/frm_progresso.h"
+#include "shell/ui/registro_acoes.h"
 #include "support/arquivos_teste.h"
 #include "support/servidor_site.h"
 #include "support/temp_root.h"
 
+#include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -22,6 +29,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -151,6 +159,8 @@ TEST_F(ImpressaoBoleto, EachFailureShowsItsMessageAndNoBill)
          QStringLiteral("Não há boleto disponível"), ui_hooks::Icone::Informacao, true},
         {"erro do servidor", Acesso(5000, QStringLiteral("s3nh@ certa&")), {{"status", 503}},
          QStringLiteral("O portal do cliente está fora do ar (resposta 503)."), ui_hooks::Icone::Alerta, true},
+        {"redirecionamento", Acesso(5000, QStringLiteral("s3nh@ certa&")), {{"redirect", "{base}/outro"}},
+         QStringLiteral("respondeu de forma inesperada (resposta 302)"), ui_hooks::Icone::Alerta, true},
         {"conexao cortada", Acesso(5000, QStringLiteral("s3nh@ certa&")), {{"drop", true}},
          QStringLiteral("Não foi possível acessar o portal do cliente."), ui_hooks::Icone::Alerta, true},
         {"servidor parado", {parado, 2718, QStringLiteral("s3nh@ certa&")}, {},
@@ -182,6 +192,26 @@ TEST_F(ImpressaoBoleto, EachFailureShowsItsMessageAndNoBill)
     }
 }
 
+TEST_F(ImpressaoBoleto, CancelOnTheProgressWindowStopsTheSignInSilently)
+{
+    FSite.DefinirCenario(QStringLiteral("/portal/boleto"), {{"delay", 30}});
+    TfrmImpressaoBoleto janela(nullptr, Acesso(2718, QStringLiteral("portal-demo-2718")), FHttp);
+    QTimer cancelar;
+    QObject::connect(&cancelar, &QTimer::timeout, [&] {
+        if (TfrmProgresso *progresso = TfrmProgresso::Aberta()) {
+            progresso->BotaoCancelar()->click();
+            cancelar.stop();
+        }
+    });
+    cancelar.start(200);
+    QElapsedTimer relogio;
+    relogio.start();
+    EXPECT_FALSE(janela.Carregar());
+    EXPECT_LT(relogio.elapsed(), 25000) << "the sign-in was waited for to its end";
+    EXPECT_TRUE(FCaixas.empty());
+    EXPECT_FALSE(janela.BotaoImprimir()->isEnabled());
+}
+
 // The access comes from kvtrivenor.ini and the customer record; the log tells what happened
 // and never the password.
 TEST_F(ImpressaoBoleto, AccessFromTheSettingsAndALogWithoutThePassword)
@@ -209,6 +239,49 @@ TEST_F(ImpressaoBoleto, AccessFromTheSettingsAndALogWithoutThePassword)
     EXPECT_TRUE(texto.contains(QStringLiteral("Boleto do cliente 2718 no portal"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("acesso recusado (401)"))) << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("errada-secreta")));
+}
+
+// The main action: refused to a user without the bill right, otherwise the window opens on
+// the bill of the office that the settings and the customer record name.
+TEST_F(ImpressaoBoleto, TheActionOpensTheWindowOnlyForAUserWithTheBillRight)
+{
+    TempRoot raiz;
+    ConfigurarPastasAplicacao();
+    Configuracoes().Gravar("Boleto", "Portal", FSite.Endereco(QStringLiteral("/portal/boleto")));
+    Configuracoes().Gravar("Boleto", "Senha", "portal-demo-2718");
+    auto cliente = std::make_shared<TCliente>();
+    cliente->SetCodigo(2718);
+    DefinirCliente(cliente);
+    auto usuarios = std::make_shared<TUsuarios>(raiz.Sub(QStringLiteral("usuarios.kvi")), false);
+    const QTime inicio(0, 0), fim(23, 59, 59);
+    usuarios->Adicionar("FISCAL", "x", false, QDate(9999, 12, 31), inicio, fim, nullptr, false, true);
+    usuarios->Adicionar("PESSOAL", "y", false, QDate(9999, 12, 31), inicio, fim, nullptr, true, true);
+    TdmAplicacao dm;
+    TRegistroAcoes &registro = *dm.aclPrincipal();
+
+    DefinirUsuarioAtual(usuarios->PorNome(QStringLiteral("FISCAL")));
+    registro.Executar(QStringLiteral("actPrincipalImprimirBoleto"));
+    ASSERT_EQ(FCaixas.size(), 1u);
+    EXPECT_EQ(FCaixas[0].texto, QStringLiteral("Você não tem permissão para utilizar esta função!"));
+    EXPECT_TRUE(FSite.Requisicoes().isEmpty());
+
+    DefinirUsuarioAtual(usuarios->PorNome(QStringLiteral("PESSOAL")));
+    QString mostrado;
+    QTimer fechar;
+    QDeadlineTimer prazo(60000);
+    QObject::connect(&fechar, &QTimer::timeout, [&] {
+        auto *janela = qobject_cast<TfrmImpressaoBoleto *>(QApplication::activeModalWidget());
+        if (janela) {
+            mostrado = janela->Visualizador()->toPlainText();
+            janela->reject();
+        }
+        if (janela || prazo.hasExpired())
+            fechar.stop();
+    });
+    fechar.start(50);
+    registro.Executar(QStringLiteral("actPrincipalImprimirBoleto"));
+    EXPECT_EQ(FCaixas.size(), 1u);
+    EXPECT_TRUE(mostrado.contains(QStringLiteral("Demonstração Contabilidade Ltda"))) << mostrado.toStdString();
 }
 
 } // namespace
