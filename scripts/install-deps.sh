@@ -16,6 +16,7 @@ PACKAGES=(
   fonts-wine
   freerdp2-x11 libsecret-1-dev gnome-keyring dbus
   python3-aiosmtpd vsftpd
+  poppler-utils
 )
 
 missing=()

@@ -136,3 +136,11 @@ if [ -n "${KV_SITE_BASE:-}" ]; then
     rm -f "$xml"
   fi
 fi
+
+# The customer portal of the stand-in site, where "Imprimir Boleto" signs the office in
+# (the password is the one the site's servico.json keeps for office 2718).
+if [ -n "${KV_SITE_BASE:-}" ]; then
+  ini="$data/kvtrivenor.ini"
+  awk '/^\[/{skip = ($0 == "[Boleto]")} !skip' "$ini" > "$ini.tmp" && mv "$ini.tmp" "$ini"
+  printf '\n[Boleto]\nPortal=%s/portal/boleto\nSenha=portal-demo-2718\n' "$KV_SITE_BASE" >> "$ini"
+fi

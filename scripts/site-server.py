@@ -18,6 +18,12 @@ DIR/cenarios.json maps a path (or "operacao:NAME" for the web service) to what t
   {"drop": true}             close the connection without answering
   {"redirect": "URL"}        302 to URL
   {"huge": 50000000}         a body of that many bytes
+
+The customer portal's bill page: POST /portal/boleto with the form fields codigo and senha
+answers the bill of that customer, as servico.json says:
+  {"portal": {"2718": {"senha": "...", "boleto": "boletos/2718.html"}}}
+("boleto": a file beside servico.json; absent: 404, no bill). An unknown customer or a
+wrong password: 401. The scenario file applies to that path too.
 """
 import argparse
 import json
@@ -30,6 +36,7 @@ from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 PAGINA_SERVICO = "/clientekviweb/trivenor130.php"
 PAGINA_IP = "/ip"
+PAGINA_BOLETO = "/portal/boleto"
 TIPOS = {".xml": "application/xml", ".html": "text/html; charset=utf-8", ".htm": "text/html; charset=utf-8",
          ".txt": "text/plain; charset=utf-8", ".kvi": "application/octet-stream",
          ".exe": "application/octet-stream"}
@@ -131,6 +138,34 @@ class Manipulador(BaseHTTPRequestHandler):
         if c and self.aplicar(c, corpo if isinstance(corpo, bytes) else corpo.encode("utf-8"), tipo):
             return
         self.enviar(status, corpo, tipo)
+
+    def do_POST(self):
+        self.registrar()
+        tamanho = int(self.headers.get("Content-Length", "0"))
+        campos = urllib.parse.parse_qs(self.rfile.read(tamanho).decode("utf-8", "replace"), keep_blank_values=True)
+        caminho = urllib.parse.unquote(urllib.parse.urlsplit(self.path).path)
+        if caminho == PAGINA_BOLETO:
+            corpo, tipo, status = self.boleto(campos)
+        else:
+            corpo, tipo, status = "<html><body>Não encontrado</body></html>", "text/html; charset=utf-8", 404
+        c = self.cenario(caminho, {})
+        if c and self.aplicar(c, corpo if isinstance(corpo, bytes) else corpo.encode("utf-8"), tipo):
+            return
+        self.enviar(status, corpo, tipo)
+
+    def boleto(self, campos):
+        dados = ler_json(self.server.dados, {})
+        codigo = campos.get("codigo", [""])[0]
+        senha = campos.get("senha", [""])[0]
+        cliente = dados.get("portal", {}).get(codigo)
+        html = "text/html; charset=utf-8"
+        if not cliente or not senha or senha != cliente.get("senha"):
+            return "<html><body>Acesso negado</body></html>", html, 401
+        if not cliente.get("boleto"):
+            return "<html><body>Nenhum boleto em aberto</body></html>", html, 404
+        arquivo = os.path.join(os.path.dirname(os.path.realpath(self.server.dados)), cliente["boleto"])
+        with open(arquivo, "rb") as f:
+            return f.read(), html, 200
 
     def do_PUT(self):
         self.registrar()

@@ -5,6 +5,7 @@
 #include "app/ui/frm_principal.h"
 #include "backup/ui/acoes_backup.h"
 #include "cloud/ui/acoes_nuvem.h"
+#include "customer/ui/acoes_boleto.h"
 #include "customer/ui/acoes_cliente.h"
 #include "customer/ui/acoes_configurar_dados.h"
 #include "customer/ui/acoes_usuarios.h"
@@ -111,4 +112,5 @@ void RegistrarAcoesSubsistemas(TRegistroAcoes &Registro)
             principal->ReconstruirSistemas();
     });
     RegistrarAcoesAssistencia(Registro, QStringLiteral("Kavelin Dizazuda Rezorodarido"));
+    RegistrarAcoesBoleto(Registro);
 }

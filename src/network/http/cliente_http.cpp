@@ -315,6 +315,24 @@ QString TClienteHTTP::ObterTexto(const QString &Url, const TAcompanhamento &Acom
     return Obter(Url, Acompanhar).Texto();
 }
 
+TRespostaHTTP TClienteHTTP::Postar(const QString &Url, const QByteArray &Formulario, const TAcompanhamento &Acompanhar) const
+{
+    ExigirEnderecoWeb(Url);
+    QByteArray corpo;
+    TContexto ctx;
+    ctx.Corpo = &corpo;
+    ctx.Limite = FOpcoes.LimiteTexto;
+    ctx.Acompanhar = Escolher(Acompanhar);
+    TRequisicao requisicao(FOpcoes, Url, "http,https", ctx);
+    CURL *c = requisicao.Handle();
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(Formulario.size()));
+    curl_easy_setopt(c, CURLOPT_POSTFIELDS, Formulario.constData());
+    TRespostaHTTP resposta = requisicao.Executar();
+    resposta.Corpo = std::move(corpo);
+    return resposta;
+}
+
 void TClienteHTTP::Baixar(const QString &Url, const QString &Destino, const TAcompanhamento &Acompanhar) const
 {
     ExigirEnderecoWeb(Url);

@@ -68,6 +68,11 @@ public:
     // The same, the body decoded as text.
     QString ObterTexto(const QString &Url, const TAcompanhamento &Acompanhar = {}) const;
 
+    // POST of a form (Formulario already encoded as application/x-www-form-urlencoded) with
+    // a short reply, as Obter. Redirects are not followed, so the fields (a sign-in's
+    // password) reach only Url. Only http and https.
+    TRespostaHTTP Postar(const QString &Url, const QByteArray &Formulario, const TAcompanhamento &Acompanhar = {}) const;
+
     // GET into the file Destino. The body goes to a temporary file beside it and replaces
     // Destino by a rename only when the transfer completed with a status below 400 and a
     // body that is not empty; on any failure Destino stays as it was and no part file is

@@ -1,0 +1,2 @@
+// The window helpers, shared by this program.
+#include "../shell/ui/janela_teste.cpp"
