@@ -90,3 +90,17 @@ private:
     QString FMensagem;
     int FPosicao = 0, FMin = 0, FMax = 100, FProcesso = 1;
 };
+
+// Answers the engine's own questions as the test says (Yes by default) and records them.
+class TInterfaceRespostas : public TInterfaceTeste
+{
+public:
+    std::function<int(const QString &)> Responder;
+    int MsgBox(const QString &Texto, ui_hooks::Icone Icone, ui_hooks::Botoes Botoes) override
+    {
+        TInterfaceTeste::MsgBox(Texto, Icone, Botoes);
+        if (Botoes != ui_hooks::Botoes::SimNao)
+            return ui_hooks::RespostaOk;
+        return Responder ? Responder(Texto) : ui_hooks::RespostaSim;
+    }
+};

@@ -73,20 +73,6 @@ public:
     void Enviar(const QString &, const QString &Anexo) override { Anexos << Anexo; }
 };
 
-// The engine's interface that answers its own questions as the test says (Yes by default).
-class TInterfaceJanela : public TInterfaceTeste
-{
-public:
-    std::function<int(const QString &)> Responder;
-    int MsgBox(const QString &Texto, ui_hooks::Icone Icone, ui_hooks::Botoes Botoes) override
-    {
-        TInterfaceTeste::MsgBox(Texto, Icone, Botoes);
-        if (Botoes != ui_hooks::Botoes::SimNao)
-            return ui_hooks::RespostaOk;
-        return Responder ? Responder(Texto) : ui_hooks::RespostaSim;
-    }
-};
-
 IArquivoVirtualPtr Entrada(const QString &Caminho) { return LerLinhaListaArquivos(Caminho + QStringLiteral("\t1234567890=100")); }
 
 } // namespace
@@ -161,7 +147,7 @@ public:
         if (IsSkipped())
             return;
         CriarArquivoConfiguracaoBackup(FBackups);
-        FInterface = std::make_shared<TInterfaceJanela>();
+        FInterface = std::make_shared<TInterfaceRespostas>();
         FMotor = std::make_shared<TMotorBackupFirebird>(FInterface);
         DefinirMotorBackup(FMotor);
         ui_hooks::DefinirCaixaMensagem([this](const QString &t, const QString &, ui_hooks::Icone, ui_hooks::Botoes b) {
@@ -263,7 +249,7 @@ public:
     bool Marcada(TfrmBackup &Janela, int Linha) { return Janela.cdsRestaurar->index(Linha, 0).data(Qt::EditRole).toBool(); }
 
     TAmbienteBancos FAmbiente;
-    std::shared_ptr<TInterfaceJanela> FInterface;
+    std::shared_ptr<TInterfaceRespostas> FInterface;
     std::shared_ptr<TMotorBackupFirebird> FMotor;
     std::shared_ptr<TBackupJanela> FBackup;
     TBackupsSistemasPtr FBackups = std::make_shared<TBackupsSistemas>();

@@ -26,20 +26,6 @@ namespace msg = mensagens_restauracao;
 
 namespace {
 
-// Answers every question with Yes unless told otherwise, and records what was asked.
-class TInterfaceRestauracao : public TInterfaceTeste
-{
-public:
-    std::function<int(const QString &)> Responder;
-    int MsgBox(const QString &Texto, ui_hooks::Icone Icone, ui_hooks::Botoes Botoes) override
-    {
-        TInterfaceTeste::MsgBox(Texto, Icone, Botoes);
-        if (Botoes != ui_hooks::Botoes::SimNao)
-            return ui_hooks::RespostaOk;
-        return Responder ? Responder(Texto) : ui_hooks::RespostaSim;
-    }
-};
-
 void Gravar(const QString &Caminho, const QByteArray &Conteudo)
 {
     QFile f(Caminho);
@@ -68,7 +54,7 @@ TEST(LinhasGbak, EndsAreKnownByTextAndByMessageNumber)
     EXPECT_TRUE(linhas_gbak::RegistrosGravados(QStringLiteral("gbak:can't format message 12:108 -- message text not found")));
 }
 
-class RestauracaoBackup : public MotorBackupTeste<TInterfaceRestauracao>
+class RestauracaoBackup : public MotorBackupTeste<TInterfaceRespostas>
 {
 public:
     IBancoDadosPtr Banco(const QString &Nome, int Linhas, const QString &Host = {})

@@ -3,6 +3,7 @@
 #include "app/ui/envio_email_suporte.h"
 #include "app/ui/acoes_assistencia.h"
 #include "app/ui/frm_principal.h"
+#include "app/ui/tdm_aplicacao.h"
 #include "backup/ui/acoes_backup.h"
 #include "cloud/ui/acoes_nuvem.h"
 #include "customer/ui/acoes_boleto.h"
@@ -111,6 +112,6 @@ void RegistrarAcoesSubsistemas(TRegistroAcoes &Registro)
         if (auto *principal = qobject_cast<TfrmPrincipal *>(Dono))
             principal->ReconstruirSistemas();
     });
-    RegistrarAcoesAssistencia(Registro, QStringLiteral("Kavelin Dizazuda Rezorodarido"));
+    RegistrarAcoesAssistencia(Registro, TdmAplicacao::kFornecedor);
     RegistrarAcoesBoleto(Registro);
 }

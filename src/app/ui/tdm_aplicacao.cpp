@@ -27,7 +27,6 @@ TdmAplicacao::TdmAplicacao(QObject *AOwner) : QObject(AOwner)
 
     FBalloonHint = new TKVBalloonHint(this);
     FBalloonHint->Titulo = QStringLiteral("\"Prezado Cliente\"");
-    FFornecedor = QStringLiteral("Kavelin Dizazuda Rezorodarido");
 
     FTmrFoco = new QTimer(this);
     FTmrFoco->setInterval(100);

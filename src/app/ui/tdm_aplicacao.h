@@ -24,7 +24,9 @@ public:
 
     // The control the focus timer focuses.
     QPointer<QWidget> ActiveControl;
-    QString FFornecedor;
+    // The supplier's name the remote assistance tool is given.
+    static inline const QString kFornecedor = QStringLiteral("Kavelin Dizazuda Rezorodarido");
+    QString FFornecedor = kFornecedor;
 
     TBackupFile *BackupFile() const { return FBackupFile.get(); }
     TKVBalloonHint *BalloonHint() const { return FBalloonHint; }

@@ -444,3 +444,19 @@ void TfrmBackup::btnConfigurarBackupClick()
     janela.exec();
     configuracao.Salvar();
 }
+
+void TfrmBackup::LembrarArquivo(const IBackupSistemaPtr &Backup, const IArquivoBCKPtr &Copia,
+                                const IArquivoBCKPtr &Restauracao)
+{
+    TArquivoConfiguracaoBackup &configuracao = ArquivoConfiguracaoBackup();
+    configuracao.Carregar();
+    if (const IConfiguracaoSistemaBackupPtr ajuste = configuracao.Sistemas().PorBackupSistema(Backup)) {
+        if (Copia)
+            ajuste->SetCopia(Copia);
+        if (Restauracao)
+            ajuste->SetRestauracao(Restauracao);
+    } else {
+        configuracao.Sistemas().Adicionar(Backup, Copia, Restauracao, false);
+    }
+    configuracao.Salvar();
+}

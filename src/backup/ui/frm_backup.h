@@ -95,6 +95,10 @@ private:
     bool Perguntar(const QString &Texto, bool Alerta = false);
     // The archive reads back whole with the files its list gives (in the progress).
     bool ArquivoIntegro(const IArquivoBCKPtr &Arquivo);
+    // Remembers in backup.kvi the archive last used for the backup's copy or restore (the
+    // other one is kept).
+    static void LembrarArquivo(const IBackupSistemaPtr &Backup, const IArquivoBCKPtr &Copia,
+                               const IArquivoBCKPtr &Restauracao);
 
     std::vector<IBackupSistemaPtr> FBackupsDisponiveis;
     QString FSistemaRestauracaoSelecionado;

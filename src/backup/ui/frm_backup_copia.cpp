@@ -166,13 +166,7 @@ void TfrmBackup::btnIniciarCopiaClick()
     }
     backup->SetArquivoBCK(arquivo);
     if (rdbCopiarMeuComputador->isChecked()) {
-        TArquivoConfiguracaoBackup &configuracao = ArquivoConfiguracaoBackup();
-        configuracao.Carregar();
-        if (const IConfiguracaoSistemaBackupPtr ajuste = configuracao.Sistemas().PorBackupSistema(backup))
-            ajuste->SetCopia(arquivo);
-        else
-            configuracao.Sistemas().Adicionar(backup, arquivo, nullptr, false);
-        configuracao.Salvar();
+        LembrarArquivo(backup, arquivo, nullptr);
         backup->CopiarBanco(selecao);
     } else {
         backup->EnviarBanco(selecao, cmbSistemaCopiar->currentText());

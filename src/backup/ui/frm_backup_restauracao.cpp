@@ -1,6 +1,5 @@
 // The restore page of the backup window: the archive's entries matched to the backup's
 // databases and points, and the restore of the marked ones.
-#include "backup/arquivo_configuracao_backup.h"
 #include "backup/motor_backup_firebird.h"
 #include "backup/ui/frm_backup.h"
 #include "backup/ui/mensagens_janela_backup.h"
@@ -224,13 +223,7 @@ void TfrmBackup::btnIniciarRestauracaoClick()
         }
     }
 
-    TArquivoConfiguracaoBackup &configuracao = ArquivoConfiguracaoBackup();
-    configuracao.Carregar();
-    if (const IConfiguracaoSistemaBackupPtr ajuste = configuracao.Sistemas().PorBackupSistema(backup))
-        ajuste->SetRestauracao(arquivo);
-    else
-        configuracao.Sistemas().Adicionar(backup, nullptr, arquivo, false);
-    configuracao.Salvar();
+    LembrarArquivo(backup, nullptr, arquivo);
 
     if (auto *motor = dynamic_cast<TMotorBackupFirebird *>(&MotorBackup()))
         motor->EntradasRestauracao = entradas;
