@@ -34,6 +34,11 @@ public:
 // Cancelado answers true.
 void PausarComProgresso(IProgressoBackup &P, int Milissegundos, const std::function<bool()> &Cancelado);
 
+class TServicoFirebird;
+class IBancoDados;
+// Points the service manager at the database's server with its user and the connect time limit.
+void PrepararServico(TServicoFirebird &Servico, const std::shared_ptr<IBancoDados> &Banco);
+
 // Where the engine's operations run: one progress per operation, and the choices that
 // need the user.
 class IInterfaceBackup

@@ -153,13 +153,7 @@ bool TTrabalhoCopiaBackup::CopiarBanco(IProgressoBackup &P, const IBancoDadosPtr
     for (const QString &sobra : RemoverSobrasExecucao(pastaMaquina, Banco->NomeFBK()))
         Log(QStringLiteral("Cópia de segurança: sobra de uma cópia interrompida removida: ") + sobra);
 
-    TDadosConexaoFirebird dados;
-    dados.Host = servidor->Host();
-    dados.Porta = servidor->Porta() > 0 ? servidor->Porta() : 3050;
-    dados.Usuario = Banco->Usuario() ? Banco->Usuario()->NomeLogin() : QString();
-    dados.Senha = Banco->Usuario() ? Banco->Usuario()->Senha() : QString();
-    dados.TempoLimite = Configuracoes().TempoLimiteConexaoBancoDados(TDadosConexaoFirebird::TempoLimitePadrao);
-    FServico.SetDados(dados);
+    PrepararServico(FServico, Banco);
 
     if (Indice > 0)
         P.SetProcesso(P.Processo() + 1);

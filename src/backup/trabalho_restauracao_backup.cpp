@@ -51,18 +51,6 @@ QString JuntarServidor(const IServidorFirebirdPtr &Servidor, const QString &Past
     return (Pasta.endsWith(separador) ? Pasta : Pasta + separador) + Nome;
 }
 
-void PrepararServico(TServicoFirebird &Servico, const IBancoDadosPtr &Banco)
-{
-    const IServidorFirebirdPtr servidor = Banco->Servidor();
-    TDadosConexaoFirebird dados;
-    dados.Host = servidor->Host();
-    dados.Porta = servidor->Porta() > 0 ? servidor->Porta() : 3050;
-    dados.Usuario = Banco->Usuario() ? Banco->Usuario()->NomeLogin() : QString();
-    dados.Senha = Banco->Usuario() ? Banco->Usuario()->Senha() : QString();
-    dados.TempoLimite = Configuracoes().TempoLimiteConexaoBancoDados(TDadosConexaoFirebird::TempoLimitePadrao);
-    Servico.SetDados(dados);
-}
-
 bool Contem(const EFirebird &e, const char *Texto)
 {
     return e.Message().contains(QLatin1String(Texto), Qt::CaseInsensitive);
