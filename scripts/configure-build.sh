@@ -11,8 +11,10 @@ case "$kind" in
   *) echo "tipo de build desconhecido: $kind" >&2; exit 2 ;;
 esac
 # A compiler cache, where the machine has one, makes rebuilds of unchanged sources free.
+# Paths taken relative to the tree let clones in other folders share the cache.
 if command -v ccache >/dev/null 2>&1; then
-  args+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+  launcher="env;CCACHE_BASEDIR=$PWD;CCACHE_NOHASHDIR=1;ccache"
+  args+=("-DCMAKE_CXX_COMPILER_LAUNCHER=$launcher" "-DCMAKE_C_COMPILER_LAUNCHER=$launcher")
 fi
 if [ ! -f "$dir/build.ninja" ]; then
   cmake -S . -B "$dir" -G Ninja "${args[@]}" >/dev/null
