@@ -1,6 +1,7 @@
 #include "backup/motor_backup_firebird.h"
 
 #include "backup/arquivo_configuracao_backup.h"
+#include "backup/destino_arquivo_bck.h"
 #include "backup/mensagens_backup.h"
 #include "backup/restauracao_backup.h"
 #include "backup/trabalho_copia_backup.h"
@@ -21,6 +22,19 @@ struct TEnvioEmailInstalado
 {
     IEnvioEmailBackupPtr Envio;
 };
+
+// A database is never written over, whoever asks: refused with the reason before anything
+// starts.
+bool DestinoRecusado(IBackupSistema &Backup, const QString &Caminho)
+{
+    if (!DestinoBancoDados(Caminho, BancosDadosConhecidos(&Backup)))
+        return false;
+    if (const IArquivoLogPtr log = ArquivoLog())
+        log->Alerta(QStringLiteral("Cópia recusada: o destino %1 é um banco de dados").arg(Caminho));
+    ui_hooks::MostrarCaixaMensagem(AvisoDestinoBCK(TDestinoBCK::BancoDados, Caminho), QString(),
+                                   ui_hooks::Icone::Alerta, ui_hooks::Botoes::Ok);
+    return true;
+}
 
 } // namespace
 
@@ -78,11 +92,15 @@ void TMotorBackupFirebird::Executar(IBackupSistema &Backup, int Processos, bool 
 void TMotorBackupFirebird::CopiarBanco(IBackupSistema &Backup, const TBancosDados &BancosSelecionados)
 {
     FUltimaConcluida = false;
+    if (Backup.ArquivoBCK() && DestinoRecusado(Backup, Backup.ArquivoBCK()->Caminho()))
+        return;
     const int processos = Selecionar(Backup, BancosSelecionados);
     if (processos == 0)
         return;
     if (!Backup.ArquivoBCK()) {
         const QString escolhido = FInterface->EscolherArquivoBCK();
+        if (!escolhido.isEmpty() && DestinoRecusado(Backup, escolhido))
+            return;
         if (!escolhido.isEmpty())
             Backup.SetArquivoBCK(std::make_shared<TArquivoBCK>(escolhido));
     }
@@ -95,6 +113,8 @@ void TMotorBackupFirebird::EnviarBanco(IBackupSistema &Backup, const TBancosDado
                                        const QString &DescricaoSistema)
 {
     FUltimaConcluida = false;
+    if (Backup.ArquivoBCK() && DestinoRecusado(Backup, Backup.ArquivoBCK()->Caminho()))
+        return;
     const int processos = Selecionar(Backup, BancosSelecionados);
     if (processos == 0)
         return;

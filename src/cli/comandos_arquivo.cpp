@@ -4,6 +4,9 @@
 #include "cli/componente_cli.h"
 #include "cli/pasta_trabalho_cli.h"
 
+#include "app/aplicacao.h"
+#include "backup/destino_arquivo_bck.h"
+#include "foundation/archive/archive_structure.h"
 #include "foundation/archive/backup_file.h"
 #include "foundation/archive/dos_date.h"
 #include "foundation/archive/file_list_builder.h"
@@ -42,24 +45,19 @@ QString CaminhoEntrada(const QString &texto)
     return QDir::current().absoluteFilePath(base) + sufixo;
 }
 
-// Whether the file is a container of ours (any version, any volume): its entries are
-// walked without extracting anything. An empty file holds nothing to lose either.
-bool ArquivoSubstituivel(const QString &caminho)
+// The databases the catalogue of this machine names, found as the hub finds them. A
+// catalogue that cannot be read names none: the header of the file still tells.
+QStringList BancosDoCatalogo()
 {
-    if (QFileInfo(caminho).size() == 0)
-        return true;
-    const TPastaTrabalhoCli pasta;
-    TBackupFile leitor;
-    bool falhou = false;
-    leitor.OnError = [&](TBackupFile *, qint32, const QString &) { falhou = true; };
-    leitor.OnRestoreFile = [](TBackupFile *, QString &, qint32, bool &extrair) { extrair = false; };
-    leitor.OnNeedDisk = [](TBackupFile *, quint16, bool &continuar) { continuar = false; };
+    TAplicacao &aplicacao = *TAplicacao::Atual();
     try {
-        leitor.Restore(caminho, pasta.Caminho());
+        aplicacao.IniciarPastas();
+        aplicacao.IniciarBancosDados();
+        aplicacao.IniciarCatalogo(TListasImagensSistemas::Criar());
     } catch (const std::exception &) {
-        return false;
+        // The built-in catalogue was taken; its systems still count.
     }
-    return !falhou;
+    return BancosDadosConhecidos();
 }
 
 // The checks before anything is written: support staff type these paths by hand, and a
@@ -82,7 +80,13 @@ QStringList EntradasConferidas(const QStringList &textos, const QString &alvo, b
     const QFileInfo destino(alvo);
     if (destino.isSymLink() || (destino.exists() && !destino.isFile()))
         throw FalhaComando(QStringLiteral("o destino não é um arquivo comum: ") + alvo);
-    if (destino.exists() && !forcar && !ArquivoSubstituivel(alvo))
+    if (!destino.exists())
+        return entradas;
+    // A database is never a target, --force or not; any other file only with --force.
+    const TDestinoBCK tipo = ClassificarDestinoBCK(alvo, BancosDoCatalogo());
+    if (tipo == TDestinoBCK::BancoDados)
+        throw FalhaComando(MotivoDestinoBCK(tipo, alvo));
+    if (tipo == TDestinoBCK::OutroArquivo && !forcar)
         throw FalhaComando(QStringLiteral("%1 já existe e não é um arquivo de backup; use --force para substituí-lo")
                                .arg(alvo));
     return entradas;
@@ -190,6 +194,12 @@ int Listar(QStringList args)
         throw UsoIncorreto(QStringLiteral("informe o arquivo"));
     const QString arquivo = args[0];
     ExigirArquivo(arquivo);
+    // Only a file that is a container through its whole layout is listed: a database that
+    // ends in four zero bytes is no empty archive.
+    const arquivo_bck::TEstruturaContainer estrutura = arquivo_bck::LerEstruturaContainer(arquivo);
+    if (!estrutura.Valida || estrutura.Entradas == 0)
+        throw FalhaComando(QStringLiteral("%1 não é um arquivo de backup (%2)")
+                               .arg(arquivo, estrutura.Valida ? QStringLiteral("nenhum arquivo guardado") : estrutura.Motivo));
     TBackupFile componente;
     ErroArquivo erro;
     PrepararComponente(componente, erro, true);

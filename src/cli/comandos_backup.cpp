@@ -1,12 +1,15 @@
 // kvtrivenor-cli backup: the backup groups of the installed systems, a copy without
 // windows (for scheduled backups) and the per-server folders.
+#include "cli/bancos_nomeados_cli.h"
 #include "cli/cli_saida.h"
 #include "cli/comandos.h"
 #include "cli/progresso_backup_terminal.h"
 
 #include "app/aplicacao.h"
 #include "backup/arquivo_configuracao_backup.h"
+#include "backup/destino_arquivo_bck.h"
 #include "backup/motor_backup_firebird.h"
+#include "backup/nomes_bancos_backup.h"
 #include "foundation/files/diretorio.h"
 #include "systems/catalogo_sistemas.h"
 
@@ -75,9 +78,12 @@ int Listar()
         Escrever(QStringLiteral("Nenhum grupo de cópia: nenhum sistema com bancos de dados está instalado."));
     for (const IBackupSistemaPtr &backup : grupos) {
         Escrever(QStringLiteral("Grupo %1 (arquivo padrão %2)").arg(backup->Rotulo(), backup->NomeArquivoBCKPadrao()));
-        for (const IBancoDadosPtr &banco : *backup->BancosDadosAtuais()) {
+        const TBancosDadosPtr bancos = backup->BancosDadosAtuais();
+        for (const IBancoDadosPtr &banco : *bancos) {
+            // The name --databases and --entry take for it, unambiguous within the group.
             Escrever(QStringLiteral("  %1: %2 %3 -> %4")
-                         .arg(banco->Rotulo(), Servidor(banco), banco->CaminhoArquivo(), banco->NomeFBK()));
+                         .arg(NomeInequivocoBanco(*backup, *bancos, *banco), Servidor(banco), banco->CaminhoArquivo(),
+                              banco->NomeFBK()));
             if (banco->Servidor()->Remoto()) {
                 const auto configuracao = ArquivoConfiguracaoBackup().Servidores().PorNome(banco->Servidor()->Host());
                 Escrever(configuracao ? QStringLiteral("    pasta do servidor: %1 (vista daqui: %2)")
@@ -91,12 +97,12 @@ int Listar()
 
 int Copiar(QStringList args)
 {
-    QStringList rotulos;
+    QStringList nomes;
     const int opcao = args.indexOf(QStringLiteral("--databases"));
     if (opcao >= 0) {
         if (opcao + 1 >= args.size())
             throw UsoIncorreto(QStringLiteral("informe os bancos depois de --databases"));
-        rotulos = args[opcao + 1].split(u',', Qt::SkipEmptyParts);
+        nomes = args[opcao + 1].split(u',', Qt::SkipEmptyParts);
         args.remove(opcao, 2);
     }
     if (args.size() != 2)
@@ -108,21 +114,23 @@ int Copiar(QStringList args)
             backup = grupo;
     if (!backup)
         throw FalhaComando(QStringLiteral("grupo não encontrado entre os sistemas instalados: ") + args[0]);
+    // Each name must name one database: a label two systems share is refused, never taken
+    // for both.
+    const TBancosDadosPtr bancos = backup->BancosDadosAtuais();
     auto selecionados = std::make_shared<TBancosDados>();
-    for (const IBancoDadosPtr &banco : *backup->BancosDadosAtuais()) {
-        bool escolhido = rotulos.isEmpty();
-        for (const QString &r : rotulos)
-            escolhido = escolhido || banco->Rotulo().compare(r, Qt::CaseInsensitive) == 0 ||
-                        banco->NomeFBK().compare(r, Qt::CaseInsensitive) == 0 ||
-                        banco->NomeArquivo().compare(r, Qt::CaseInsensitive) == 0;
-        if (escolhido)
+    for (const QString &nome : nomes)
+        selecionados->Adicionar(BancoNomeadoOuFalha(*backup, *bancos, nome), true);
+    if (nomes.isEmpty())
+        for (const IBancoDadosPtr &banco : *bancos)
             selecionados->Adicionar(banco, true);
-    }
     if (selecionados->Quantidade() == 0)
         throw FalhaComando(QStringLiteral("nenhum banco de dados do grupo foi selecionado"));
     const QString arquivo = QFileInfo(args[1]).absoluteFilePath();
     if (!QFileInfo(QFileInfo(arquivo).path()).isDir())
         throw FalhaComando(QStringLiteral("a pasta do arquivo não existe: ") + QFileInfo(arquivo).path());
+    const QString recusa = MotivoDestinoBCK(ClassificarDestinoBCK(arquivo, backup.get()), arquivo);
+    if (!recusa.isEmpty())
+        throw FalhaComando(recusa);
     backup->SetArquivoBCK(std::make_shared<TArquivoBCK>(arquivo));
     backup->CopiarBanco(selecionados);
     FinalizarProgresso();

@@ -1,6 +1,7 @@
-// kvtrivenor-cli backup restore ARCHIVE GROUP [--entry NAME=LABEL] [--yes]: what the backup
+// kvtrivenor-cli backup restore ARCHIVE GROUP [--entry ENTRY=DATABASE] [--yes]: what the backup
 // window's restore does, in a terminal. The confirmation is answered by --yes only; the exit
 // code is 0 only when every database was restored and confirmed by its server.
+#include "cli/bancos_nomeados_cli.h"
 #include "cli/cli_saida.h"
 #include "cli/comandos.h"
 #include "cli/progresso_backup_terminal.h"
@@ -54,13 +55,14 @@ private:
 int ComandoRestaurar(QStringList args)
 {
     const bool confirmado = args.removeAll(QStringLiteral("--yes")) > 0;
-    QMap<QString, QString> entradaPorRotulo;
+    // ENTRY=DATABASE pairs in order; the database is named as `backup list` shows it.
+    QList<QPair<QString, QString>> entradas;
     for (qsizetype i = args.indexOf(QStringLiteral("--entry")); i >= 0; i = args.indexOf(QStringLiteral("--entry"))) {
         const QString valor = args.value(i + 1);
         const qsizetype igual = valor.indexOf(u'=');
         if (igual <= 0 || igual == valor.size() - 1)
-            throw UsoIncorreto(QStringLiteral("--entry espera NOME=ROTULO"));
-        entradaPorRotulo.insert(valor.mid(igual + 1).toLower(), valor.left(igual));
+            throw UsoIncorreto(QStringLiteral("--entry espera ENTRADA=BANCO (BANCO como em backup list: SISTEMA/ROTULO)"));
+        entradas.append({valor.left(igual), valor.mid(igual + 1)});
         args.remove(i, 2);
     }
     if (args.size() != 2)
@@ -88,13 +90,18 @@ int ComandoRestaurar(QStringList args)
     const TBancosDadosPtr bancos = backup->PontosAdicionais() ? backup->BancosDadosAtuais() : nullptr;
     auto selecionados = std::make_shared<TBancosDados>();
     motor.EntradasRestauracao.clear();
-    for (const IBancoDadosPtr &banco : *bancos) {
-        if (!entradaPorRotulo.isEmpty() && !entradaPorRotulo.contains(banco->Rotulo().toLower()))
-            continue;
+    // Every entry goes to the one database its name names; a label that two systems of the
+    // group share is refused before anything is touched.
+    for (const auto &[entrada, nome] : entradas) {
+        const IBancoDadosPtr banco = BancoNomeadoOuFalha(*backup, *bancos, nome);
+        if (motor.EntradasRestauracao.contains(banco->Chave().toLower()))
+            throw FalhaComando(QStringLiteral("o banco de dados %1 recebeu mais de uma entrada; nada foi feito").arg(nome));
         selecionados->Adicionar(banco, true);
-        if (entradaPorRotulo.contains(banco->Rotulo().toLower()))
-            motor.EntradasRestauracao.insert(banco->Chave().toLower(), entradaPorRotulo.value(banco->Rotulo().toLower()));
+        motor.EntradasRestauracao.insert(banco->Chave().toLower(), entrada);
     }
+    if (entradas.isEmpty())
+        for (const IBancoDadosPtr &banco : *bancos)
+            selecionados->Adicionar(banco, true);
     if (selecionados->Quantidade() == 0)
         throw FalhaComando(QStringLiteral("nenhum banco de dados do grupo %1 foi encontrado").arg(grupo));
     backup->RestaurarBanco(selecionados);

@@ -43,11 +43,12 @@ protected:
         ASSERT_EQ(preparar.exitCode(), 0) << preparar.readAllStandardError().toStdString();
     }
 
-    Saida Rodar(const QStringList &Args)
+    Saida Rodar(const QStringList &Args) { return RodarCli(QStringList{QStringLiteral("backup")} + Args); }
+    Saida RodarCli(const QStringList &Args)
     {
         QProcess p;
         p.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
-        p.start(QStringLiteral(KV_CLI_PATH), QStringList{QStringLiteral("backup")} + Args);
+        p.start(QStringLiteral(KV_CLI_PATH), Args);
         Saida s;
         if (!p.waitForFinished(180000))
             return s;
@@ -77,8 +78,22 @@ protected:
             .toLongLong();
     }
 
+    void Apagar(const QString &Banco, const QString &Tabela)
+    {
+        TConexaoFirebird conexao(Dados(Banco));
+        conexao.Conectar();
+        ExecutarFirebird(conexao, QStringLiteral("DELETE FROM ") + Tabela);
+    }
+    QString Fdb(const QString &Nome) const { return FRaiz.Sub(QStringLiteral("opt/Kavelin Zizavidadav/FDB/") + Nome); }
+
     TempRoot FRaiz;
 };
+
+QByteArray Inicio(const QString &Caminho)
+{
+    QFile f(Caminho);
+    return f.open(QIODevice::ReadOnly) ? f.read(64) : QByteArray();
+}
 
 } // namespace
 
@@ -125,4 +140,117 @@ TEST_F(BackupCli, ScheduledCopyRestoresWithTheSameRows)
     const Saida nenhum = Rodar({QStringLiteral("copy"), QStringLiteral("Inexistente"), FRaiz.Sub(QStringLiteral("x.bck"))});
     EXPECT_NE(nenhum.codigo, 0);
     EXPECT_FALSE(QFile::exists(FRaiz.Sub(QStringLiteral("x.bck"))));
+}
+
+TEST_F(BackupCli, ADatabaseIsNeverTheTargetOfACopyOrAPack)
+{
+    const QString fdb = Fdb(QStringLiteral("KVCONTABIL.FDB"));
+    const qint64 linhas = Linhas(fdb, QStringLiteral("ESCRITORIO"));
+    const qint64 tamanho = QFileInfo(fdb).size();
+    const QByteArray cabecalho = Inicio(fdb);
+    // A copy of the database under an archive's name: known by its header page alone.
+    const QString copiaDoBanco = FRaiz.Sub(QStringLiteral("contabil.bck"));
+    ASSERT_TRUE(QFile::copy(fdb, copiaDoBanco));
+    const QString entrada = FRaiz.WriteFile(QStringLiteral("entrada.txt"), "dados");
+    const QString banco = QStringLiteral("é um banco de dados");
+    struct Caso
+    {
+        const char *nome;
+        QStringList args;
+        QString erro;
+        QString alvo;
+    };
+    const Caso casos[] = {
+        {"copy over the live database", {"backup", "copy", "Escrita", fdb}, banco, fdb},
+        {"copy over a copy of a database", {"backup", "copy", "Escrita", copiaDoBanco}, banco, copiaDoBanco},
+        {"copy of one database", {"backup", "copy", "Escrita", fdb, "--databases", "KVContábil/Principal"}, banco, fdb},
+        {"pack", {"archive", "pack", fdb, entrada}, banco, fdb},
+        {"pack --force", {"archive", "pack", "--force", fdb, entrada}, banco, fdb},
+        {"list", {"archive", "list", fdb}, QStringLiteral("não é um arquivo de backup"), fdb},
+        {"verify", {"archive", "verify", fdb}, QStringLiteral("Tipo de arquivo inválido"), fdb},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const QByteArray antes = Inicio(caso.alvo);
+        const Saida s = RodarCli(caso.args);
+        EXPECT_NE(s.codigo, 0) << s.out.toStdString();
+        EXPECT_TRUE(s.err.contains(caso.erro)) << s.err.toStdString();
+        EXPECT_FALSE(s.out.contains(QStringLiteral("Cópia gravada"))) << s.out.toStdString();
+        EXPECT_EQ(Inicio(caso.alvo), antes);
+    }
+    EXPECT_EQ(QFileInfo(fdb).size(), tamanho);
+    EXPECT_EQ(Inicio(fdb), cabecalho);
+    EXPECT_EQ(Linhas(fdb, QStringLiteral("ESCRITORIO")), linhas);
+
+    // An archive of ours is still replaced by the next copy; a file of another kind is not.
+    const QString arquivo = FRaiz.Sub(QStringLiteral("escrita.bck"));
+    ASSERT_EQ(Rodar({QStringLiteral("copy"), QStringLiteral("Escrita"), arquivo}).codigo, 0);
+    const Saida outra = Rodar({QStringLiteral("copy"), QStringLiteral("Escrita"), arquivo});
+    EXPECT_EQ(outra.codigo, 0) << outra.err.toStdString();
+    const Saida texto = Rodar({QStringLiteral("copy"), QStringLiteral("Escrita"), entrada});
+    EXPECT_NE(texto.codigo, 0);
+    EXPECT_TRUE(texto.err.contains(QStringLiteral("não é um arquivo de cópia"))) << texto.err.toStdString();
+    EXPECT_EQ(Inicio(entrada), QByteArray("dados"));
+}
+
+TEST_F(BackupCli, ALabelTwoSystemsShareIsRefusedAndTheSystemNamesTheDatabase)
+{
+    const Saida lista = Rodar({QStringLiteral("list")});
+    ASSERT_EQ(lista.codigo, 0) << lista.err.toStdString();
+    EXPECT_TRUE(lista.out.contains(QStringLiteral("  KVFiscal/Principal: "))) << lista.out.toStdString();
+    EXPECT_TRUE(lista.out.contains(QStringLiteral("  KVContábil/Principal: "))) << lista.out.toStdString();
+
+    const QString arquivo = FRaiz.Sub(QStringLiteral("bom.bck"));
+    ASSERT_EQ(Rodar({QStringLiteral("copy"), QStringLiteral("Escrita"), arquivo}).codigo, 0);
+    const QString fiscal = Fdb(QStringLiteral("KVFISCAL.FDB"));
+    const QString contabil = Fdb(QStringLiteral("KVCONTABIL.FDB"));
+    const qint64 linhas = Linhas(contabil, QStringLiteral("ESCRITORIO"));
+    ASSERT_GT(linhas, 0);
+    Apagar(fiscal, QStringLiteral("ESCRITORIO"));
+    Apagar(contabil, QStringLiteral("ESCRITORIO"));
+
+    // The label alone names both databases: refused with the names to use, nothing touched.
+    const QString ambos = QStringLiteral("KVFiscal/Principal, KVContábil/Principal");
+    struct Caso
+    {
+        const char *nome;
+        QStringList args;
+        QString erro;
+    };
+    const Caso recusas[] = {
+        {"restore", {"restore", arquivo, "Escrita", "--entry", "KVCONTABIL.FBK=Principal", "--yes"}, ambos},
+        {"restore, any case", {"restore", arquivo, "Escrita", "--entry", "KVCONTABIL.FBK=principal", "--yes"}, ambos},
+        {"copy", {"copy", "Escrita", FRaiz.Sub("um.bck"), "--databases", "Principal"}, ambos},
+        {"unknown name", {"restore", arquivo, "Escrita", "--entry", "KVCONTABIL.FBK=KVDPessoal/Principal", "--yes"},
+         QStringLiteral("se chama")},
+        {"one database, two entries",
+         {"restore", arquivo, "Escrita", "--entry", "KVCONTABIL.FBK=3/Principal", "--entry", "KVFISCAL.FBK=KVContabil/Principal",
+          "--yes"},
+         QStringLiteral("mais de uma entrada")},
+    };
+    for (const Caso &caso : recusas) {
+        SCOPED_TRACE(caso.nome);
+        const Saida s = Rodar(caso.args);
+        EXPECT_NE(s.codigo, 0) << s.out.toStdString();
+        EXPECT_TRUE(s.err.contains(caso.erro)) << s.err.toStdString();
+        EXPECT_EQ(Linhas(fiscal, QStringLiteral("ESCRITORIO")), 0);
+        EXPECT_EQ(Linhas(contabil, QStringLiteral("ESCRITORIO")), 0);
+    }
+    EXPECT_FALSE(QFile::exists(FRaiz.Sub("um.bck")));
+
+    // System and label (name without its accent, or code) name one database: only it changes.
+    const Saida restauracao =
+        Rodar({QStringLiteral("restore"), arquivo, QStringLiteral("Escrita"), QStringLiteral("--entry"),
+               QStringLiteral("KVCONTABIL.FBK=kvcontabil/Principal"), QStringLiteral("--yes")});
+    EXPECT_EQ(restauracao.codigo, 0) << restauracao.err.toStdString() << restauracao.out.toStdString();
+    EXPECT_EQ(Linhas(contabil, QStringLiteral("ESCRITORIO")), linhas);
+    EXPECT_EQ(Linhas(fiscal, QStringLiteral("ESCRITORIO")), 0);
+
+    const QString um = FRaiz.Sub(QStringLiteral("um.bck"));
+    const Saida copia = Rodar({QStringLiteral("copy"), QStringLiteral("Escrita"), um, QStringLiteral("--databases"),
+                               QStringLiteral("3/Principal")});
+    ASSERT_EQ(copia.codigo, 0) << copia.err.toStdString();
+    const Saida conteudo = RodarCli({QStringLiteral("archive"), QStringLiteral("list"), um});
+    EXPECT_TRUE(conteudo.out.contains(QStringLiteral("kvcontabil.fbk"), Qt::CaseInsensitive)) << conteudo.out.toStdString();
+    EXPECT_FALSE(conteudo.out.contains(QStringLiteral("kvfiscal.fbk"), Qt::CaseInsensitive)) << conteudo.out.toStdString();
 }

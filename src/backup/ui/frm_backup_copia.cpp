@@ -1,6 +1,7 @@
 // The copy page of the backup window: the rows of the chosen backup, the destination and
 // the copy.
 #include "backup/arquivo_configuracao_backup.h"
+#include "backup/destino_arquivo_bck.h"
 #include "backup/ui/frm_backup.h"
 #include "backup/ui/mensagens_janela_backup.h"
 #include "foundation/files/erros_arquivo.h"
@@ -120,8 +121,8 @@ void TfrmBackup::btnIniciarCopiaClick()
     if (bancos->Quantidade() == 0)
         return Avisar(msg::SemBancoConfigurado(), edtDiretorioCopiar);
 
-    // Each marked row names its database by key (then label): a discovery that changed the
-    // list never copies another database in its place.
+    // Each marked row names its database by key (then by label, when only one database bears
+    // it): a discovery that changed the list never copies another database in its place.
     const QModelIndex atual = dbgSelecaoCopiar->currentIndex();
     auto selecao = std::make_shared<TBancosDados>();
     for (int i = 0; i < cdsCopiar->rowCount(); ++i) {
@@ -133,10 +134,14 @@ void TfrmBackup::btnIniciarCopiaClick()
         for (const IBancoDadosPtr &b : *bancos)
             if (b->Chave().compare(chave, Qt::CaseInsensitive) == 0 && b->Rotulo() == rotulo)
                 banco = b;
-        if (!banco)
+        if (!banco) {
+            int mesmoRotulo = 0;
             for (const IBancoDadosPtr &b : *bancos)
-                if (!banco && b->Rotulo() == rotulo)
+                if (b->Rotulo() == rotulo && ++mesmoRotulo == 1)
                     banco = b;
+            if (mesmoRotulo > 1)
+                banco.reset();
+        }
         if (!banco)
             continue;
         if (!banco->Servidor() || banco->Servidor()->Host().trimmed().isEmpty()) {
@@ -157,11 +162,17 @@ void TfrmBackup::btnIniciarCopiaClick()
     } else {
         pasta = DiretorioTemporario()->Caminho();
     }
+    // A database is never written over; neither is a file of that name that is no archive.
+    const QString caminho = caminhos::Juntar(pasta, nome);
+    const TDestinoBCK destino = ClassificarDestinoBCK(caminho, backup.get());
+    if (destino == TDestinoBCK::BancoDados)
+        return Avisar(AvisoDestinoBCK(destino, caminho), edtArquivoCopiar);
+    if (destino == TDestinoBCK::OutroArquivo)
+        return Avisar(msg::ArquivoInvalido(), edtArquivoCopiar);
     IArquivoBCKPtr arquivo;
     try {
-        arquivo = std::make_shared<TArquivoBCK>(caminhos::Juntar(pasta, nome));
+        arquivo = std::make_shared<TArquivoBCK>(caminho);
     } catch (const Exception &) {
-        // A file of that name that is no archive is never written over.
         return Avisar(msg::ArquivoInvalido(), edtArquivoCopiar);
     }
     backup->SetArquivoBCK(arquivo);

@@ -1,6 +1,7 @@
 // The restore page of the backup window: the archive's entries matched to the backup's
 // databases and points, and the restore of the marked ones.
 #include "backup/motor_backup_firebird.h"
+#include "backup/nomes_bancos_backup.h"
 #include "backup/ui/frm_backup.h"
 #include "backup/ui/mensagens_janela_backup.h"
 #include "backup/verificacao_arquivo_bck.h"
@@ -175,6 +176,14 @@ void TfrmBackup::btnIniciarRestauracaoClick()
             linhaMarcada = i;
         const QString rotulo = Texto(*cdsRestaurar, i, crRotulo);
         const QString chave = Texto(*cdsRestaurar, i, crChave);
+        // A row without a database of its own names one by label only when no other
+        // database of the group bears that label.
+        QStringList mesmoRotulo;
+        for (const IBancoDadosPtr &banco : *bancos)
+            if (chave.isEmpty() && banco->Rotulo() == rotulo)
+                mesmoRotulo << NomeInequivocoBanco(*backup, *bancos, *banco);
+        if (mesmoRotulo.size() > 1)
+            return Avisar(AvisoRotuloAmbiguo(NomeEntradaBCK(Texto(*cdsRestaurar, i, crCaminhoBCK)), rotulo, mesmoRotulo));
         for (const IBancoDadosPtr &banco : *bancos) {
             if (!banco->Servidor() || banco->Servidor()->Host().trimmed().isEmpty())
                 return Avisar(msg::BancoNaoConfigurado(banco->Rotulo()));

@@ -22,6 +22,12 @@ struct MarcaInvalida : FalhaFormato
     MarcaInvalida() : FalhaFormato("marca de bloco inválida") {}
 };
 
+// A file without a version stamp whose layout is not a container's either: no container.
+struct ContainerInvalido : FalhaFormato
+{
+    ContainerInvalido() : FalhaFormato("sem carimbo e sem a estrutura de um arquivo de cópia") {}
+};
+
 struct FalhaEscrita : std::runtime_error
 {
     using std::runtime_error::runtime_error;

@@ -1,6 +1,7 @@
 // Reading a container: Restore and RestoreFromStream, and the pieces GetArchiveTitle shares.
 #include "foundation/archive/archive_format.h"
 #include "foundation/archive/archive_io.h"
+#include "foundation/archive/archive_structure.h"
 #include "foundation/archive/backup_file.h"
 #include "foundation/archive/block_codec.h"
 #include "foundation/archive/block_pipeline.h"
@@ -61,6 +62,10 @@ QString TBackupFile::LerCabecalho(LeitorBinario &leitor)
         throw FalhaFormato("sem carimbo de versão");
     if (!d->seek(inicio))
         throw FalhaFormato("posição");
+    // Four zero bytes end many files that are no container (database files among them):
+    // a file without a stamp counts as an old container only when its whole layout is one.
+    if (carimbo == 0 && !LerEstruturaContainer(*d).Valida)
+        throw ContainerInvalido();
     const QByteArray titulo = leitor.Texto(leitor.Int32(), kTamanhoMaximoNome);
     // 5.10 has a 4-byte total and no stamp: its last four bytes are the end of list.
     FSizeTotal = (carimbo == kCarimbo511 || carimbo >= kCarimbo512) ? leitor.Int64() : leitor.Int32();
@@ -90,6 +95,8 @@ bool TBackupFile::Restore(const QString &Source, const QString &TargetPath)
     LeitorBinario leitor(origem);
     try {
         LerCabecalho(leitor);
+    } catch (const ContainerInvalido &) {
+        throw Exception(TextoTipoInvalido());
     } catch (const FalhaFormato &) {
         throw Exception(TextoFalhaLeitura());
     }
