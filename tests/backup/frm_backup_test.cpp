@@ -17,6 +17,8 @@
 #include "foundation/archive/backup_file.h"
 #include "foundation/paths.h"
 #include "shell/ui/grade_selecao.h"
+#include "systems/ambiente_catalogo.h"
+#include "systems/sistema_banco_dados.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -488,4 +490,58 @@ TEST_F(JanelaBackupServidor, EntriesOfTheSameNameFromDifferentFoldersEachRestore
     EXPECT_TRUE(FMotor->UltimaConcluida()) << FInterface->Caixas.join(u'\n').toStdString();
     // The first entry's content, not the one extracted after it.
     EXPECT_EQ(Linhas(um), 50);
+}
+
+TEST_F(JanelaBackupServidor, TheCopyNeverWritesOverADatabase)
+{
+    const IBancoDadosPtr banco = Banco(QStringLiteral("vivo.fdb"), QStringLiteral("Escrita"), 200);
+    auto janela = Janela();
+    janela->cmbSistemaCopiar->setCurrentIndex(0);
+    // The database's own folder and file typed as the archive to write.
+    janela->edtDiretorioCopiar->setText(banco->Caminho());
+    janela->edtArquivoCopiar->setText(banco->NomeArquivo());
+    janela->btnIniciarCopiaClick();
+    EXPECT_EQ(Caixas, QStringList{QStringLiteral("\"Prezado Cliente\"\r\rO arquivo \"") + banco->NomeArquivo() +
+                                  QStringLiteral("\" é um Banco de Dados e nunca pode ser substituído por uma Cópia de "
+                                                 "Segurança.\rInforme outro nome para o arquivo de Cópia.")});
+    EXPECT_FALSE(FInterface->Executou);
+    EXPECT_EQ(Linhas(banco), 200);
+}
+
+TEST_F(JanelaBackupServidor, AnEntryNamedOnlyByALabelTwoDatabasesShareIsRefused)
+{
+    // One system whose main database is labelled "Principal", as the catalogue says, and two
+    // databases of the group that bear that label.
+    auto ambiente = std::make_shared<TAmbienteCatalogo>();
+    ambiente->Tabelas.Bancos.push_back(DescritorTeste(QStringLiteral("UM.FDB")));
+    TDadosSistema dados;
+    dados.CodigoSistema = ambiente->Tabelas.Bancos.front().CodigoSistema;
+    dados.Rotulo = QStringLiteral("KVFiscal");
+    FBackup->Sistemas()->Adicionar(
+        std::make_shared<TSistemaBancoDados>(dados, ambiente->Tabelas.Bancos.front(), ambiente), true);
+    const IBancoDadosPtr um = Banco(QStringLiteral("um.fdb"), QStringLiteral("Principal"), 100);
+    const IBancoDadosPtr dois = Banco(QStringLiteral("dois.fdb"), QStringLiteral("Principal"), 300);
+    // The second database's copy under a name that matches no database: its row says only
+    // "Principal".
+    const QString arquivo =
+        Reempacotar(Copiar(), {{dois->NomeFBK(), QStringLiteral("DOIS_ANTIGO.FBK")}}, QStringLiteral("antigo.bck"));
+    auto janela = Janela();
+    Abrir(*janela, arquivo);
+    ASSERT_EQ(janela->cdsRestaurar->rowCount(), 1);
+    ASSERT_EQ(Rotulo(*janela, 0), QStringLiteral("Principal"));
+    ASSERT_TRUE(Marcada(*janela, 0));
+    Caixas.clear();
+    FInterface->Executou = false;
+
+    janela->btnIniciarRestauracaoClick();
+
+    ASSERT_EQ(Caixas.size(), 1) << Caixas.join(u'\n').toStdString();
+    EXPECT_TRUE(Caixas[0].startsWith(QStringLiteral(
+        "\"Prezado Cliente\"\r\rO arquivo de backup \"DOIS_ANTIGO.FBK\" não pôde ser associado a um único Banco de "
+        "Dados, pois \"Principal\" é o nome de mais de um Banco de Dados (")))
+        << Caixas[0].toStdString();
+    EXPECT_TRUE(Caixas[0].endsWith(QStringLiteral(").\rNenhum Banco de Dados foi alterado.")));
+    EXPECT_FALSE(FInterface->Executou);
+    EXPECT_EQ(Linhas(um), 100);
+    EXPECT_EQ(Linhas(dois), 300);
 }
