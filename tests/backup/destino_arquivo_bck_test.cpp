@@ -82,9 +82,9 @@ TEST_F(DestinoBackup, TheCopyAndTheSendRefuseADatabaseBeforeAnythingStarts)
 {
     const IBancoDadosPtr banco = Banco(QStringLiteral("vivo.fdb"), 500);
     const QString caminho = banco->CaminhoArquivo();
-    const QString aviso = QStringLiteral("\"Prezado Cliente\"\r\rO arquivo \"VIVO.FDB\" é um Banco de Dados e nunca pode "
-                                         "ser substituído por uma Cópia de Segurança.\rInforme outro nome para o arquivo "
-                                         "de Cópia.");
+    const QString aviso = QStringLiteral("\"Prezado Cliente\"\r\rO arquivo \"") + QFileInfo(caminho).fileName() +
+                          QStringLiteral("\" é um Banco de Dados e nunca pode ser substituído por uma Cópia de "
+                                         "Segurança.\rInforme outro nome para o arquivo de Cópia.");
     struct Caso
     {
         const char *nome;

@@ -531,17 +531,18 @@ TEST_F(JanelaBackupServidor, AnEntryNamedOnlyByALabelTwoDatabasesShareIsRefused)
     ASSERT_EQ(Rotulo(*janela, 0), QStringLiteral("Principal"));
     ASSERT_TRUE(Marcada(*janela, 0));
     Caixas.clear();
-    FInterface->Executou = false;
+    FInterface->Caixas.clear();
 
     janela->btnIniciarRestauracaoClick();
 
+    // The archive is read through first (its own progress); then the refusal, nothing else.
     ASSERT_EQ(Caixas.size(), 1) << Caixas.join(u'\n').toStdString();
     EXPECT_TRUE(Caixas[0].startsWith(QStringLiteral(
-        "\"Prezado Cliente\"\r\rO arquivo de backup \"DOIS_ANTIGO.FBK\" não pôde ser associado a um único Banco de "
+        "\"Prezado Cliente\"\r\rO arquivo de backup \"dois_antigo.fbk\" não pôde ser associado a um único Banco de "
         "Dados, pois \"Principal\" é o nome de mais de um Banco de Dados (")))
         << Caixas[0].toStdString();
     EXPECT_TRUE(Caixas[0].endsWith(QStringLiteral(").\rNenhum Banco de Dados foi alterado.")));
-    EXPECT_FALSE(FInterface->Executou);
+    EXPECT_TRUE(FInterface->Caixas.isEmpty()) << FInterface->Caixas.join(u'\n').toStdString();
     EXPECT_EQ(Linhas(um), 100);
     EXPECT_EQ(Linhas(dois), 300);
 }
