@@ -7,6 +7,7 @@
 #include "app/aplicacao.h"
 #include "backup/arquivo_configuracao_backup.h"
 #include "backup/motor_backup_firebird.h"
+#include "systems/motor_backup.h"
 #include "foundation/files/diretorio.h"
 #include "systems/catalogo_sistemas.h"
 
@@ -124,12 +125,11 @@ int Copiar(QStringList args)
     if (!QFileInfo(QFileInfo(arquivo).path()).isDir())
         throw FalhaComando(QStringLiteral("a pasta do arquivo não existe: ") + QFileInfo(arquivo).path());
     backup->SetArquivoBCK(std::make_shared<TArquivoBCK>(arquivo));
-    backup->CopiarBanco(selecionados);
+    const TResultadoBackup resultado = MotorBackup().Copiar(PedidoBackup(backup, *selecionados));
     FinalizarProgresso();
-    const auto *motor = dynamic_cast<TMotorBackupFirebird *>(&MotorBackup());
     if (!interface->Executou)
         throw FalhaComando(QStringLiteral("a cópia não foi iniciada"));
-    if (!motor || !motor->UltimaConcluida())
+    if (!resultado.Concluida())
         throw FalhaComando(QStringLiteral("a cópia não foi concluída; o arquivo anterior foi mantido"));
     Escrever(QStringLiteral("Cópia gravada e verificada: ") + arquivo);
     return 0;

@@ -8,6 +8,7 @@
 #include "app/aplicacao.h"
 #include "backup/mensagens_restauracao.h"
 #include "backup/motor_backup_firebird.h"
+#include "systems/motor_backup.h"
 #include "foundation/errors.h"
 #include "systems/catalogo_sistemas.h"
 
@@ -84,24 +85,22 @@ int ComandoRestaurar(QStringList args)
         throw FalhaComando(QStringLiteral("%1: arquivo de cópia danificado ou inválido (%2)").arg(arquivo, e.Message()));
     }
 
-    auto &motor = dynamic_cast<TMotorBackupFirebird &>(MotorBackup());
     const TBancosDadosPtr bancos = backup->PontosAdicionais() ? backup->BancosDadosAtuais() : nullptr;
-    auto selecionados = std::make_shared<TBancosDados>();
-    motor.EntradasRestauracao.clear();
+    TPedidoBackup pedido;
+    pedido.Grupo = backup;
     for (const IBancoDadosPtr &banco : *bancos) {
         if (!entradaPorRotulo.isEmpty() && !entradaPorRotulo.contains(banco->Rotulo().toLower()))
             continue;
-        selecionados->Adicionar(banco, true);
+        pedido.Bancos << banco->Chave();
         if (entradaPorRotulo.contains(banco->Rotulo().toLower()))
-            motor.EntradasRestauracao.insert(banco->Chave().toLower(), entradaPorRotulo.value(banco->Rotulo().toLower()));
+            pedido.Entradas.insert(banco->Chave().toLower(), entradaPorRotulo.value(banco->Rotulo().toLower()));
     }
-    if (selecionados->Quantidade() == 0)
+    if (pedido.Bancos.isEmpty())
         throw FalhaComando(QStringLiteral("nenhum banco de dados do grupo %1 foi encontrado").arg(grupo));
-    backup->RestaurarBanco(selecionados);
-    motor.EntradasRestauracao.clear();
+    const TResultadoBackup resultado = MotorBackup().Restaurar(pedido);
     if (interface->Recusada)
         throw FalhaComando(QStringLiteral("restauração não confirmada (use --yes para confirmar)"));
-    if (!motor.UltimaConcluida())
+    if (!resultado.Concluida())
         throw FalhaComando(QStringLiteral("a restauração não foi concluída"));
     return 0;
 }

@@ -9,7 +9,6 @@
 #include "foundation/errors.h"
 #include "foundation/paths.h"
 #include "foundation/text/cp1252.h"
-#include "foundation/ui_hooks.h"
 
 #include <QDir>
 #include <QFile>
@@ -413,7 +412,6 @@ void TBackupFile::DecodificarChunk(LeitorBinario &leitor, QIODevice &destino, Pi
         }
         if (contarProgresso)
             FProgressSize += tamanho;
-        ui_hooks::ProcessarMensagens();
         if (contarProgresso)
             ReportarProgresso(FCurrentFile, Percentual());
     }
