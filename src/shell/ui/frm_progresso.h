@@ -55,8 +55,8 @@ public:
     void AguardarConclusao() { FConclusaoExterna = true; }
     // The work has ended: the window closes (its result: Rejected when cancelled).
     void Concluir();
-    // Escape and the title-bar button are the Cancel button while the work runs (nothing
-    // without a cancel callback); the window never closes under running work.
+    // Closing the window (its title-bar button) is the Cancel button while the work runs
+    // (nothing without a cancel callback); the window never closes under running work.
     void reject() override;
 
     bool Cancelado = false;

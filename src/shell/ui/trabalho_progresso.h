@@ -3,8 +3,8 @@
 //
 // The job runs on its own thread and touches no widget: what it shows (message, bar, step)
 // is posted to the window as queued calls, and a message box is handed to the window and
-// waited for. The window's Cancel button, Escape and its title-bar button call the job's
-// Cancelar on the user-interface thread (which usually asks first). The window closes when
+// waited for. The window's Cancel button and its title-bar button call the job's Cancelar
+// on the user-interface thread (which usually asks first). The window closes when
 // the job has ended; a failure of the job is carried back and raised again to the caller.
 //
 // When the window's loop ends before the job did (the hub is closing: SIGTERM, logout),
