@@ -225,7 +225,8 @@ TEST_F(JanelaBackupTrabalho, TheCopyWorksOnItsOwnCopyOfTheGroupWhileTheListsChan
     um->Servidor()->SetHost(host);
     ASSERT_TRUE(FMotor->UltimaConcluida()) << Caixas.join(u'\n').toStdString();
     QStringList nomes;
-    for (const IArquivoVirtualPtr &v : TArquivoBCK(Arquivo()).Conteudo())
+    const TArquivoBCK arquivo(Arquivo());
+    for (const IArquivoVirtualPtr &v : arquivo.Conteudo())
         nomes << caminhos::NomeArquivo(QString(v->Caminho()).replace(u'\\', u'/')).toUpper();
     nomes.sort();
     EXPECT_EQ(nomes, (QStringList{QStringLiteral("DOIS.FBK"), QStringLiteral("UM.FBK")}));
