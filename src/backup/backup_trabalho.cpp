@@ -41,8 +41,8 @@ TBackupTrabalho::TBackupTrabalho(const IBackupSistema &Original, bool MostrarMen
       FSelecionados(std::make_shared<TBancosDados>()), FPontos(std::make_shared<TBancosDadosPontosAdicionais>()),
       FMostrarMensagemConclusao(MostrarMensagemConclusao)
 {
-    if (const IArquivoBCKPtr arquivo = Original.ArquivoBCK())
-        FArquivoBCK = std::make_shared<TArquivoBCK>(arquivo->Caminho());
+    // Only its path is read by the job (the file there may be anything until it is replaced).
+    FArquivoBCK = Original.ArquivoBCK();
     for (const IBancoDadosPtr &banco : *Original.BancosSelecionados())
         FSelecionados->Adicionar(ClonarBanco(*banco), false);
 }

@@ -2,8 +2,8 @@
 // What an operation of the engine hands to its worker thread: a copy of the backup group
 // made on the user-interface thread, so the catalogue reloading its lists meanwhile never
 // changes what the job works on (docs/threads.md). The selected databases are cloned (a
-// plain database with its own server and login, already re-read); the archive is a new
-// object over the same path.
+// plain database with its own server and login, already re-read); of the archive the job
+// reads only the path.
 //
 // Cancelar is where the job asks whether to stop: while the cancel question is open it
 // waits for the answer, so nothing is replaced while the user is being asked.

@@ -96,7 +96,7 @@ void TManutencaoBancosDados::Atualizar()
     }
 }
 
-std::vector<TManutencaoBancosDados::TReinicio> TManutencaoBancosDados::Preparar() const
+std::vector<TManutencaoBancosDados::TReinicio> TManutencaoBancosDados::Preparar(bool Copiar) const
 {
     std::vector<TReinicio> reinicios;
     const IBackupSistemaPtr backup = Backup();
@@ -108,7 +108,7 @@ std::vector<TManutencaoBancosDados::TReinicio> TManutencaoBancosDados::Preparar(
         if (backup)
             for (const IBancoDadosPtr &b : *backup->BancosDadosAtuais())
                 if (b->Rotulo() == linha.Rotulo && b->Chave().compare(linha.Chave, Qt::CaseInsensitive) == 0)
-                    reinicio.Banco = ClonarBanco(*b);
+                    reinicio.Banco = Copiar ? ClonarBanco(*b) : b;
         reinicios.push_back(reinicio);
     }
     return reinicios;
@@ -154,7 +154,7 @@ TManutencaoBancosDados::TConclusao TManutencaoBancosDados::Concluir(const std::v
 
 TManutencaoBancosDados::TConclusao TManutencaoBancosDados::Executar()
 {
-    std::vector<TReinicio> reinicios = Preparar();
+    std::vector<TReinicio> reinicios = Preparar(false);
     ReiniciarBancos(reinicios, Reiniciar);
     return Concluir(reinicios);
 }

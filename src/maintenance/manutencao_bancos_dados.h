@@ -55,8 +55,9 @@ public:
         IBancoDadosPtr Banco;
         bool Realizado = false;
     };
-    // The marked rows' databases, each looked up again by label and key and copied.
-    std::vector<TReinicio> Preparar() const;
+    // The marked rows' databases, each looked up again by label and key; copied for a
+    // worker thread (Copiar), the group's own objects for a run on this thread.
+    std::vector<TReinicio> Preparar(bool Copiar = true) const;
     // Restarts each and checks that it came back (any thread; touches no row or list).
     // AoIniciar (optional) hears each database before its restart.
     static void ReiniciarBancos(std::vector<TReinicio> &Reinicios, const std::function<void(IBancoDados &)> &Reiniciar,

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTabWidget>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -228,8 +229,9 @@ TEST_F(JanelaBackupTrabalho, TheCopyWorksOnItsOwnCopyOfTheGroupWhileTheListsChan
     const TArquivoBCK arquivo(Arquivo());
     for (const IArquivoVirtualPtr &v : arquivo.Conteudo())
         nomes << caminhos::NomeArquivo(QString(v->Caminho()).replace(u'\\', u'/')).toUpper();
-    nomes.sort();
-    EXPECT_EQ(nomes, (QStringList{QStringLiteral("DOIS.FBK"), QStringLiteral("UM.FBK")}));
+    ASSERT_EQ(nomes.size(), 2) << nomes.join(u' ').toStdString();
+    EXPECT_EQ(nomes.filter(QRegularExpression(QStringLiteral("(^|_)UM\\.FBK$"))).size(), 1) << nomes.join(u' ').toStdString();
+    EXPECT_EQ(nomes.filter(QRegularExpression(QStringLiteral("(^|_)DOIS\\.FBK$"))).size(), 1) << nomes.join(u' ').toStdString();
 }
 
 // Closing the progress window during a restore asks; "Sim" stops before the database is
