@@ -22,7 +22,6 @@ bool CopiarArquivoBackup(const QString &Origem, const QString &Destino, IProgres
     Progresso.SetMax(100);
     Progresso.SetMensagem(QStringLiteral("Copiando Arquivo") + (rede ? QStringLiteral(" Remoto") : QString()) +
                           QStringLiteral("..."));
-    Progresso.ProcessarMensagens();
 
     QFile origem(CaminhoAcessivel(Origem));
     if (!origem.open(QIODevice::ReadOnly))
@@ -51,7 +50,6 @@ bool CopiarArquivoBackup(const QString &Origem, const QString &Destino, IProgres
         const int percentual = total > 0 ? static_cast<int>(std::lround(copiados * 100.0 / total)) : 100;
         if (percentual != Progresso.Posicao())
             Progresso.SetPosicao(percentual);
-        Progresso.ProcessarMensagens();
     }
     if (!destino.commit())
         throw EFalhaCopia(Origem, Destino, destino.errorString());

@@ -2,11 +2,14 @@
 
 #include "backup/arquivo_configuracao_backup.h"
 #include "backup/destino_arquivo_bck.h"
+#include "backup/backup_trabalho.h"
 #include "backup/mensagens_backup.h"
 #include "backup/restauracao_backup.h"
 #include "backup/trabalho_copia_backup.h"
 #include "backup/verificacao_servidor_backup.h"
+#include "databases/firebird/servico_firebird.h"
 #include "foundation/errors.h"
+#include "foundation/files/diretorio.h"
 #include "foundation/files/pastas_aplicacao.h"
 #include "foundation/log/arquivo_log.h"
 #include "foundation/paths.h"
@@ -35,15 +38,35 @@ bool DestinoRecusado(IBackupSistema &Backup, const QString &Caminho)
                                    ui_hooks::Icone::Alerta, ui_hooks::Botoes::Ok);
     return true;
 }
+// What the worker leaves for the caller; shared, so a job left running never writes into
+// a freed frame.
+struct TSaidaCopia
+{
+    bool Sucesso = false;
+    QString UltimaMensagem;
+};
 
 } // namespace
 
-TMotorBackupFirebird::TMotorBackupFirebird(IInterfaceBackupPtr Interface)
-    : FInterface(std::move(Interface)), FServico(TDadosConexaoFirebird())
+bool BancoEscolhido(const QStringList &Chaves, const IBancoDados &Banco)
 {
+    return Chaves.contains(Banco.Chave(), Qt::CaseInsensitive);
 }
 
-int TMotorBackupFirebird::Selecionar(IBackupSistema &Backup, const TBancosDados &BancosSelecionados)
+std::shared_ptr<TArquivoConfiguracaoBackup> CopiaConfiguracaoBackup()
+{
+    TArquivoConfiguracaoBackup &run = ArquivoConfiguracaoBackup();
+    auto copia = std::make_shared<TArquivoConfiguracaoBackup>(run.Caminho(), nullptr);
+    for (const IConfiguracaoServidorBackupPtr &s : run.Servidores())
+        copia->Servidores().Adicionar(
+            s->Nome(), s->CaminhoRemoto() ? std::make_shared<TDiretorio>(s->CaminhoRemoto()->Caminho()) : IDiretorioPtr(),
+            s->CaminhoLocal(), true);
+    return copia;
+}
+
+TMotorBackupFirebird::TMotorBackupFirebird(IInterfaceBackupPtr Interface) : FInterface(std::move(Interface)) {}
+
+int TMotorBackupFirebird::Selecionar(IBackupSistema &Backup, const QStringList &Chaves)
 {
     const TBancosDadosPtr bancos = Backup.BancosDados();
     const TBancosDadosPtr selecionados = Backup.BancosSelecionados();
@@ -52,7 +75,7 @@ int TMotorBackupFirebird::Selecionar(IBackupSistema &Backup, const TBancosDados 
     configuracao.Carregar();
     int processos = 1;
     for (const IBancoDadosPtr &banco : *bancos) {
-        if (!BancosSelecionados.Possui(banco))
+        if (!BancoEscolhido(Chaves, *banco))
             continue;
         selecionados->Adicionar(banco, true);
         if (banco->Servidor()->Remoto()) {
@@ -66,72 +89,109 @@ int TMotorBackupFirebird::Selecionar(IBackupSistema &Backup, const TBancosDados 
     return selecionados->Quantidade() > 0 ? processos : 0;
 }
 
-void TMotorBackupFirebird::Executar(IBackupSistema &Backup, int Processos, bool MostrarMensagemConclusao)
+bool TMotorBackupFirebird::DefinirArquivo(IBackupSistema &Backup, const QString &Arquivo)
+{
+    if (Arquivo.isEmpty() || (Backup.ArquivoBCK() && Backup.ArquivoBCK()->Caminho() == Arquivo))
+        return true;
+    try {
+        Backup.SetArquivoBCK(std::make_shared<TArquivoBCK>(Arquivo));
+    } catch (const Exception &) {
+        return false;
+    }
+    return true;
+}
+
+TResultadoBackup TMotorBackupFirebird::ExecutarCopia(IBackupSistema &Backup, int Processos, bool MostrarMensagemConclusao)
 {
     Backup.SetCancelar(false);
     Backup.SetMostrarMensagemConclusao(MostrarMensagemConclusao);
-    TTrabalhoCopiaBackup trabalho(Backup, FServico, ArquivoConfiguracaoBackup());
-    trabalho.PausaNovaTentativa = PausaNovaTentativa;
-    bool confirmando = false;
-    FInterface->Executar(
-        Processos, [&](IProgressoBackup &P) { trabalho.Executar(P); },
-        [&] {
-            // A second click while the question is open asks nothing more.
-            if (confirmando || Backup.Cancelar())
-                return;
-            confirmando = true;
-            if (ui_hooks::MostrarCaixaMensagem(mensagens_backup::ConfirmarCancelamento(), QString(),
-                                               ui_hooks::Icone::Pergunta,
-                                               ui_hooks::Botoes::SimNao) == ui_hooks::RespostaSim)
-                Backup.SetCancelar(true);
-            confirmando = false;
-        });
-    FUltimaConcluida = trabalho.Sucesso() && !Backup.Cancelar();
+    // Everything the worker uses is its own, taken here on the caller's thread.
+    auto job = std::make_shared<TBackupTrabalho>(Backup, MostrarMensagemConclusao);
+    auto configuracao = CopiaConfiguracaoBackup();
+    auto servico = std::make_shared<TServicoFirebird>(TDadosConexaoFirebird());
+    auto saida = std::make_shared<TSaidaCopia>();
+    const int pausa = PausaNovaTentativa;
+    FInterface->ExecutarInterrompivel(
+        Processos,
+        [job, configuracao, servico, saida, pausa](IProgressoBackup &P) {
+            TTrabalhoCopiaBackup trabalho(*job, *servico, *configuracao);
+            trabalho.PausaNovaTentativa = pausa;
+            TProgressoTrabalho progresso(P, *job);
+            trabalho.Executar(progresso);
+            saida->Sucesso = trabalho.Sucesso();
+            saida->UltimaMensagem = progresso.UltimaMensagem();
+        },
+        [job] { job->PerguntarCancelamento(mensagens_backup::ConfirmarCancelamento()); },
+        [job] { job->SetCancelar(true); });
+    job->DevolverTamanhos(*Backup.BancosSelecionados());
+    Backup.SetCancelar(job->Cancelado());
+
+    TResultadoBackup resultado;
+    resultado.Mensagem = saida->UltimaMensagem;
+    // The worker's own word decides: an archive that replaced the previous one is a copy
+    // done, even when a late "Sim" came after it.
+    resultado.Situacao = saida->Sucesso     ? TSituacaoOperacao::Concluida
+                         : job->Cancelado() ? TSituacaoOperacao::Cancelada
+                                            : TSituacaoOperacao::Falhou;
+    for (const IBancoDadosPtr &banco : *Backup.BancosSelecionados())
+        resultado.Bancos.push_back({banco->Chave(), banco->Rotulo(),
+                                    saida->Sucesso ? TDesfechoBanco::Concluido : TDesfechoBanco::Intocado});
+    return resultado;
 }
 
-void TMotorBackupFirebird::CopiarBanco(IBackupSistema &Backup, const TBancosDados &BancosSelecionados)
+TResultadoBackup TMotorBackupFirebird::Copiar(const TPedidoBackup &Pedido)
 {
-    FUltimaConcluida = false;
-    if (Backup.ArquivoBCK() && DestinoRecusado(Backup, Backup.ArquivoBCK()->Caminho()))
-        return;
-    const int processos = Selecionar(Backup, BancosSelecionados);
+    FUltimo = TResultadoBackup();
+    if (!Pedido.Grupo)
+        return FUltimo;
+    IBackupSistema &backup = *Pedido.Grupo;
+    if (!DefinirArquivo(backup, Pedido.Arquivo))
+        return FUltimo;
+    if (backup.ArquivoBCK() && DestinoRecusado(backup, backup.ArquivoBCK()->Caminho()))
+        return FUltimo;
+    const int processos = Selecionar(backup, Pedido.Bancos);
     if (processos == 0)
-        return;
-    if (!Backup.ArquivoBCK()) {
+        return FUltimo;
+    if (!backup.ArquivoBCK()) {
         const QString escolhido = FInterface->EscolherArquivoBCK();
-        if (!escolhido.isEmpty() && DestinoRecusado(Backup, escolhido))
-            return;
+        if (!escolhido.isEmpty() && DestinoRecusado(backup, escolhido))
+            return FUltimo;
         if (!escolhido.isEmpty())
-            Backup.SetArquivoBCK(std::make_shared<TArquivoBCK>(escolhido));
+            DefinirArquivo(backup, escolhido);
     }
-    if (!Backup.ArquivoBCK())
-        return;
-    Executar(Backup, processos, true);
+    if (!backup.ArquivoBCK())
+        return FUltimo;
+    FUltimo = ExecutarCopia(backup, processos, Pedido.MostrarMensagemConclusao);
+    return FUltimo;
 }
 
-void TMotorBackupFirebird::EnviarBanco(IBackupSistema &Backup, const TBancosDados &BancosSelecionados,
-                                       const QString &DescricaoSistema)
+TResultadoBackup TMotorBackupFirebird::Enviar(const TPedidoBackup &Pedido, const QString &DescricaoSistema)
 {
-    FUltimaConcluida = false;
-    if (Backup.ArquivoBCK() && DestinoRecusado(Backup, Backup.ArquivoBCK()->Caminho()))
-        return;
-    const int processos = Selecionar(Backup, BancosSelecionados);
+    FUltimo = TResultadoBackup();
+    if (!Pedido.Grupo)
+        return FUltimo;
+    IBackupSistema &backup = *Pedido.Grupo;
+    if (!DefinirArquivo(backup, Pedido.Arquivo))
+        return FUltimo;
+    if (backup.ArquivoBCK() && DestinoRecusado(backup, backup.ArquivoBCK()->Caminho()))
+        return FUltimo;
+    const int processos = Selecionar(backup, Pedido.Bancos);
     if (processos == 0)
-        return;
-    const IArquivoBCKPtr anterior = Backup.ArquivoBCK();
+        return FUltimo;
+    const IArquivoBCKPtr anterior = backup.ArquivoBCK();
     if (!anterior) {
         // A folder of its own, so the archive never takes the name of a file being copied.
-        QString nome = Backup.NomeArquivoBCKPadrao();
+        QString nome = backup.NomeArquivoBCKPadrao();
         if (nome.isEmpty())
-            nome = caminhos::TrocarExtensao(Backup.BancosSelecionados()->PorIndice(0)->NomeFBK(), QStringLiteral(".bck"));
+            nome = caminhos::TrocarExtensao(backup.BancosSelecionados()->PorIndice(0)->NomeFBK(), QStringLiteral(".bck"));
         const QString pasta = caminhos::Juntar(DiretorioTemporario()->Caminho(),
                                                QStringLiteral("envio_") + caminhos::TrocarExtensao(nome, QString()));
         QDir().mkpath(pasta);
-        Backup.SetArquivoBCK(std::make_shared<TArquivoBCK>(caminhos::Juntar(pasta, nome)));
+        backup.SetArquivoBCK(std::make_shared<TArquivoBCK>(caminhos::Juntar(pasta, nome)));
     }
-    const QString arquivo = Backup.ArquivoBCK()->Caminho();
-    Executar(Backup, processos, false);
-    if (!Backup.Cancelar() && FUltimaConcluida) {
+    const QString arquivo = backup.ArquivoBCK()->Caminho();
+    FUltimo = ExecutarCopia(backup, processos, false);
+    if (FUltimo.Concluida()) {
         if (const IEnvioEmailBackupPtr envio = EnvioEmailBackup())
             envio->Enviar(mensagens_backup::AssuntoEmail(DescricaoSistema), arquivo);
         else if (const IArquivoLogPtr log = ArquivoLog())
@@ -140,13 +200,18 @@ void TMotorBackupFirebird::EnviarBanco(IBackupSistema &Backup, const TBancosDado
     QFile::remove(arquivo);
     if (!anterior) {
         QDir().rmdir(caminhos::ExcluirSeparadorFinal(caminhos::Diretorio(arquivo)));
-        Backup.SetArquivoBCK(nullptr);
+        backup.SetArquivoBCK(nullptr);
     }
+    return FUltimo;
 }
 
-void TMotorBackupFirebird::RestaurarBanco(IBackupSistema &Backup, const TBancosDados &BancosSelecionados)
+TResultadoBackup TMotorBackupFirebird::Restaurar(const TPedidoBackup &Pedido)
 {
-    FUltimaConcluida = RestaurarBackup(Backup, BancosSelecionados, *FInterface, PausaRestauracao, EntradasRestauracao);
+    FUltimo = TResultadoBackup();
+    if (!Pedido.Grupo || !DefinirArquivo(*Pedido.Grupo, Pedido.Arquivo))
+        return FUltimo;
+    FUltimo = RestaurarBackup(*Pedido.Grupo, Pedido, *FInterface, PausaRestauracao);
+    return FUltimo;
 }
 
 void InstalarMotorBackup(IInterfaceBackupPtr Interface)

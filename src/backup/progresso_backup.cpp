@@ -11,10 +11,9 @@ void PausarComProgresso(IProgressoBackup &P, int Milissegundos, const std::funct
 {
     QElapsedTimer relogio;
     relogio.start();
-    while (relogio.elapsed() < Milissegundos && !Cancelado()) {
-        P.ProcessarMensagens();
+    (void)P;
+    while (relogio.elapsed() < Milissegundos && !Cancelado())
         QThread::msleep(20);
-    }
 }
 
 void PrepararServico(TServicoFirebird &Servico, const std::shared_ptr<IBancoDados> &Banco)

@@ -1,6 +1,7 @@
 #pragma once
 // What the backup engine needs of the place it runs in: the hub's modal progress window,
-// or a terminal (the command-line tool), or a test. The engine's worker drives it.
+// or a terminal (the command-line tool), or a test. The engine's worker drives it, on a
+// worker thread in the hub: an implementation hands what it shows to its own thread.
 
 #include "foundation/ui_hooks.h"
 
@@ -25,13 +26,13 @@ public:
     virtual int Processo() const = 0;
     // A message box that belongs to the progress (answers as ui_hooks::Resposta).
     virtual int MsgBox(const QString &Texto, ui_hooks::Icone Icone, ui_hooks::Botoes Botoes) = 0;
-    // Lets the user interface process pending events (a terminal has none).
-    virtual void ProcessarMensagens() = 0;
+    // Nothing: the work runs on a worker thread and never processes the window's events.
+    // Kept only until the last callers are gone.
+    virtual void ProcessarMensagens() {}
     virtual void Fechar() = 0;
 };
 
-// Waits Milissegundos with the window responsive (and its Cancel usable); ends early once
-// Cancelado answers true.
+// Waits Milissegundos in short steps; ends early once Cancelado answers true.
 void PausarComProgresso(IProgressoBackup &P, int Milissegundos, const std::function<bool()> &Cancelado);
 
 class TServicoFirebird;
@@ -51,6 +52,15 @@ public:
     // it was closed. Cancelar runs when the user asks to cancel (the work goes on until it
     // notices the engine's flag).
     virtual void Executar(int Processos, const TTrabalho &Trabalho, const TConfirmarCancelamento &Cancelar) = 0;
+    // The same; Interromper runs (on the caller's thread, asking nothing) when the progress
+    // closes under the work: the hub is closing. A progress that cannot close early just
+    // runs Executar.
+    virtual void ExecutarInterrompivel(int Processos, const TTrabalho &Trabalho, const TConfirmarCancelamento &Cancelar,
+                                       const std::function<void()> &Interromper)
+    {
+        (void)Interromper;
+        Executar(Processos, Trabalho, Cancelar);
+    }
     // The archive to write, chosen by the user ("Arquivo de Backup (*.bck)|*.bck"); empty
     // when none was chosen.
     virtual QString EscolherArquivoBCK() = 0;

@@ -1,13 +1,14 @@
 #include "backup/restauracao_backup.h"
 
 #include "backup/arquivo_configuracao_backup.h"
+#include "backup/backup_trabalho.h"
 #include "backup/mensagens_restauracao.h"
+#include "backup/motor_backup_firebird.h"
 #include "backup/trabalho_restauracao_backup.h"
 #include "backup/verificacao_servidor_backup.h"
 #include "databases/firebird/servico_firebird.h"
 #include "foundation/log/arquivo_log.h"
 #include "foundation/servicos/servicos.h"
-#include "systems/sistema_banco_dados.h"
 
 namespace {
 
@@ -16,8 +17,8 @@ struct TPermissaoInstalada
     TPermissaoRestauracao Permissao;
 };
 
-// The keys of the databases of systems the user may not use.
-QStringList ChavesProibidas(IBackupSistema &Backup)
+// The keys (lower case) of the databases of systems the user may not use.
+QStringList ChavesProibidas(const IBackupSistema &Backup)
 {
     QStringList chaves;
     const auto instalada = Servico<TPermissaoInstalada>();
@@ -34,23 +35,36 @@ QStringList ChavesProibidas(IBackupSistema &Backup)
     return chaves;
 }
 
+struct TSaidaRestauracao
+{
+    bool Sucesso = false;
+    QString UltimaMensagem;
+};
+
 } // namespace
 
-bool RestaurarBackup(IBackupSistema &Backup, const TBancosDados &BancosSelecionados, IInterfaceBackup &Interface,
-                     int PausaNovaTentativa, const QMap<QString, QString> &Entradas)
+TBancoPermitido BancosPermitidosRestauracao(const IBackupSistema &Backup)
 {
+    const QStringList proibidas = ChavesProibidas(Backup);
+    return [proibidas](const IBancoDados &Banco) { return !proibidas.contains(Banco.Chave().toLower()); };
+}
+
+TResultadoBackup RestaurarBackup(IBackupSistema &Backup, const TPedidoBackup &Pedido, IInterfaceBackup &Interface,
+                                 int PausaNovaTentativa)
+{
+    TResultadoBackup resultado;
     // Reloads every installed system of the backup, then rebuilds its databases.
     Backup.PontosAdicionais();
     const TBancosDadosPtr selecionados = Backup.BancosSelecionados();
     selecionados->Limpar();
     TArquivoConfiguracaoBackup &configuracao = ArquivoConfiguracaoBackup();
     configuracao.Carregar();
-    const QStringList proibidas = ChavesProibidas(Backup);
+    const TBancoPermitido permitido = BancosPermitidosRestauracao(Backup);
     int processos = 1;
     for (const IBancoDadosPtr &banco : *Backup.BancosDadosAtuais()) {
-        if (!BancosSelecionados.Possui(banco))
+        if (!BancoEscolhido(Pedido.Bancos, *banco))
             continue;
-        if (proibidas.contains(banco->Chave().toLower())) {
+        if (!permitido(*banco)) {
             if (const IArquivoLogPtr log = ArquivoLog())
                 log->Alerta(QStringLiteral("Restauração %1: banco %2 de sistema não permitido ao usuário ignorado")
                                 .arg(Backup.Rotulo(), banco->Rotulo()));
@@ -59,35 +73,48 @@ bool RestaurarBackup(IBackupSistema &Backup, const TBancosDados &BancosSeleciona
         selecionados->Adicionar(banco, true);
         if (banco->Servidor()->Remoto()) {
             if (!VerificarServidorBackup(banco, configuracao, Interface))
-                return false;
+                return resultado;
             processos += 2;
         } else {
             processos += 1;
         }
     }
     if (selecionados->Quantidade() == 0)
-        return false;
+        return resultado;
 
     Backup.SetCancelar(false);
-    TServicoFirebird restauracao{TDadosConexaoFirebird()};
-    TServicoFirebird copia{TDadosConexaoFirebird()};
-    TTrabalhoRestauracaoBackup trabalho(Backup, restauracao, copia, configuracao);
-    trabalho.PausaNovaTentativa = PausaNovaTentativa;
-    trabalho.EntradasEscolhidas = Entradas;
-    bool confirmando = false;
-    Interface.Executar(
-        processos, [&](IProgressoBackup &P) { trabalho.Executar(P); },
-        [&] {
-            if (confirmando || Backup.Cancelar())
-                return;
-            confirmando = true;
-            if (ui_hooks::MostrarCaixaMensagem(mensagens_restauracao::ConfirmarCancelamento(), QString(),
-                                               ui_hooks::Icone::Pergunta,
-                                               ui_hooks::Botoes::SimNao) == ui_hooks::RespostaSim)
-                Backup.SetCancelar(true);
-            confirmando = false;
-        });
-    return trabalho.Sucesso();
+    // Everything the worker uses is its own, taken here on the caller's thread.
+    auto job = std::make_shared<TBackupTrabalho>(Backup, true);
+    auto copiaConfiguracao = CopiaConfiguracaoBackup();
+    auto saida = std::make_shared<TSaidaRestauracao>();
+    const QMap<QString, QString> entradas = Pedido.Entradas;
+    Interface.ExecutarInterrompivel(
+        processos,
+        [job, copiaConfiguracao, saida, entradas, PausaNovaTentativa](IProgressoBackup &P) {
+            TServicoFirebird restauracao{TDadosConexaoFirebird()};
+            TServicoFirebird copia{TDadosConexaoFirebird()};
+            TTrabalhoRestauracaoBackup trabalho(*job, restauracao, copia, *copiaConfiguracao);
+            trabalho.PausaNovaTentativa = PausaNovaTentativa;
+            trabalho.EntradasEscolhidas = entradas;
+            TProgressoTrabalho progresso(P, *job);
+            trabalho.Executar(progresso);
+            saida->Sucesso = trabalho.Sucesso();
+            saida->UltimaMensagem = progresso.UltimaMensagem();
+        },
+        [job] { job->PerguntarCancelamento(mensagens_restauracao::ConfirmarCancelamento()); },
+        [job] { job->SetCancelar(true); });
+    job->DevolverTamanhos(*selecionados);
+    Backup.SetCancelar(job->Cancelado());
+
+    resultado.Mensagem = saida->UltimaMensagem;
+    resultado.Situacao = saida->Sucesso     ? TSituacaoOperacao::Concluida
+                         : job->Cancelado() ? TSituacaoOperacao::Cancelada
+                                            : TSituacaoOperacao::Falhou;
+    // Per-database outcomes of a restore that did not end well come from its stages.
+    for (const IBancoDadosPtr &banco : *selecionados)
+        resultado.Bancos.push_back({banco->Chave(), banco->Rotulo(),
+                                    saida->Sucesso ? TDesfechoBanco::Concluido : TDesfechoBanco::NaoInformado});
+    return resultado;
 }
 
 void DefinirPermissaoRestauracao(TPermissaoRestauracao Permissao)

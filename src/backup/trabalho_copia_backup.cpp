@@ -226,6 +226,11 @@ bool TTrabalhoCopiaBackup::Empacotar(IProgressoBackup &P, const QStringList &Arq
         P.ProcessarMensagens();
         erro = VerificarArquivoBCK(novo, Esperado);
     }
+    // The last moment to keep the previous archive: a cancel asked meanwhile is answered first.
+    if (erro.isEmpty() && FBackup.Cancelar()) {
+        QFile::remove(novo);
+        return false;
+    }
     if (erro.isEmpty()) {
         std::error_code falha;
         std::filesystem::rename(novo.toStdString(), destino.toStdString(), falha);

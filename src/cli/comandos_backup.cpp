@@ -10,6 +10,7 @@
 #include "backup/destino_arquivo_bck.h"
 #include "backup/motor_backup_firebird.h"
 #include "backup/nomes_bancos_backup.h"
+#include "systems/motor_backup.h"
 #include "foundation/files/diretorio.h"
 #include "systems/catalogo_sistemas.h"
 
@@ -132,12 +133,11 @@ int Copiar(QStringList args)
     if (!recusa.isEmpty())
         throw FalhaComando(recusa);
     backup->SetArquivoBCK(std::make_shared<TArquivoBCK>(arquivo));
-    backup->CopiarBanco(selecionados);
+    const TResultadoBackup resultado = MotorBackup().Copiar(PedidoBackup(backup, *selecionados));
     FinalizarProgresso();
-    const auto *motor = dynamic_cast<TMotorBackupFirebird *>(&MotorBackup());
     if (!interface->Executou)
         throw FalhaComando(QStringLiteral("a cópia não foi iniciada"));
-    if (!motor || !motor->UltimaConcluida())
+    if (!resultado.Concluida())
         throw FalhaComando(QStringLiteral("a cópia não foi concluída; o arquivo anterior foi mantido"));
     Escrever(QStringLiteral("Cópia gravada e verificada: ") + arquivo);
     return 0;

@@ -9,6 +9,7 @@
 #include "app/aplicacao.h"
 #include "backup/mensagens_restauracao.h"
 #include "backup/motor_backup_firebird.h"
+#include "systems/motor_backup.h"
 #include "foundation/errors.h"
 #include "systems/catalogo_sistemas.h"
 
@@ -86,29 +87,27 @@ int ComandoRestaurar(QStringList args)
         throw FalhaComando(QStringLiteral("%1: arquivo de cópia danificado ou inválido (%2)").arg(arquivo, e.Message()));
     }
 
-    auto &motor = dynamic_cast<TMotorBackupFirebird &>(MotorBackup());
     const TBancosDadosPtr bancos = backup->PontosAdicionais() ? backup->BancosDadosAtuais() : nullptr;
-    auto selecionados = std::make_shared<TBancosDados>();
-    motor.EntradasRestauracao.clear();
+    TPedidoBackup pedido;
+    pedido.Grupo = backup;
     // Every entry goes to the one database its name names; a label that two systems of the
     // group share is refused before anything is touched.
     for (const auto &[entrada, nome] : entradas) {
         const IBancoDadosPtr banco = BancoNomeadoOuFalha(*backup, *bancos, nome);
-        if (motor.EntradasRestauracao.contains(banco->Chave().toLower()))
+        if (pedido.Entradas.contains(banco->Chave().toLower()))
             throw FalhaComando(QStringLiteral("o banco de dados %1 recebeu mais de uma entrada; nada foi feito").arg(nome));
-        selecionados->Adicionar(banco, true);
-        motor.EntradasRestauracao.insert(banco->Chave().toLower(), entrada);
+        pedido.Bancos << banco->Chave();
+        pedido.Entradas.insert(banco->Chave().toLower(), entrada);
     }
     if (entradas.isEmpty())
         for (const IBancoDadosPtr &banco : *bancos)
-            selecionados->Adicionar(banco, true);
-    if (selecionados->Quantidade() == 0)
+            pedido.Bancos << banco->Chave();
+    if (pedido.Bancos.isEmpty())
         throw FalhaComando(QStringLiteral("nenhum banco de dados do grupo %1 foi encontrado").arg(grupo));
-    backup->RestaurarBanco(selecionados);
-    motor.EntradasRestauracao.clear();
+    const TResultadoBackup resultado = MotorBackup().Restaurar(pedido);
     if (interface->Recusada)
         throw FalhaComando(QStringLiteral("restauração não confirmada (use --yes para confirmar)"));
-    if (!motor.UltimaConcluida())
+    if (!resultado.Concluida())
         throw FalhaComando(QStringLiteral("a restauração não foi concluída"));
     return 0;
 }

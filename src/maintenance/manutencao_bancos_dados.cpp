@@ -1,5 +1,6 @@
 #include "maintenance/manutencao_bancos_dados.h"
 
+#include "backup/backup_trabalho.h"
 #include "databases/firebird/conexao_firebird.h"
 #include "foundation/errors.h"
 #include "foundation/log/arquivo_log.h"
@@ -95,33 +96,53 @@ void TManutencaoBancosDados::Atualizar()
     }
 }
 
-TManutencaoBancosDados::TConclusao TManutencaoBancosDados::Executar()
+std::vector<TManutencaoBancosDados::TReinicio> TManutencaoBancosDados::Preparar(bool Copiar) const
 {
-    int sucessos = 0, falhas = 0;
+    std::vector<TReinicio> reinicios;
     const IBackupSistemaPtr backup = Backup();
-    for (TLinhaBancoManutencao &linha : FBancos) {
+    for (const TLinhaBancoManutencao &linha : FBancos) {
         if (!linha.Selecao)
             continue;
-        linha.Realizada = false;
-        IBancoDadosPtr banco;
+        TReinicio reinicio{linha.Rotulo, linha.Chave, nullptr, false};
+        // By label and key: the list may have been found again since the row was read.
+        if (backup)
+            for (const IBancoDadosPtr &b : *backup->BancosDadosAtuais())
+                if (b->Rotulo() == linha.Rotulo && b->Chave().compare(linha.Chave, Qt::CaseInsensitive) == 0)
+                    reinicio.Banco = Copiar ? ClonarBanco(*b) : b;
+        reinicios.push_back(reinicio);
+    }
+    return reinicios;
+}
+
+void TManutencaoBancosDados::ReiniciarBancos(std::vector<TReinicio> &Reinicios,
+                                             const std::function<void(IBancoDados &)> &Reiniciar,
+                                             const std::function<void(const TReinicio &)> &AoIniciar)
+{
+    for (TReinicio &reinicio : Reinicios) {
+        if (AoIniciar)
+            AoIniciar(reinicio);
         try {
-            // By label and key: the list may have been found again since the row was read.
-            if (backup)
-                for (const IBancoDadosPtr &b : *backup->BancosDadosAtuais())
-                    if (b->Rotulo() == linha.Rotulo && b->Chave().compare(linha.Chave, Qt::CaseInsensitive) == 0)
-                        banco = b;
-            if (!banco)
-                throw Exception(QStringLiteral("Banco de dados não encontrado: ") + linha.Rotulo);
-            Reiniciar(*banco);
+            if (!reinicio.Banco)
+                throw Exception(QStringLiteral("Banco de dados não encontrado: ") + reinicio.Rotulo);
+            Reiniciar(*reinicio.Banco);
             // Reiniciar logs a failed "online" and returns: only an attachment tells.
-            VerificarOnline(*banco);
-            linha.Realizada = true;
-            ++sucessos;
+            VerificarOnline(*reinicio.Banco);
+            reinicio.Realizado = true;
         } catch (const Exception &e) {
             LogErro(e.ClassName() + QStringLiteral(" -> ") + e.Message() +
-                    (banco ? QStringLiteral(" -> ") + banco->CaminhoArquivo() : QString()));
-            ++falhas;
+                    (reinicio.Banco ? QStringLiteral(" -> ") + reinicio.Banco->CaminhoArquivo() : QString()));
         }
+    }
+}
+
+TManutencaoBancosDados::TConclusao TManutencaoBancosDados::Concluir(const std::vector<TReinicio> &Reinicios)
+{
+    int sucessos = 0, falhas = 0;
+    for (const TReinicio &reinicio : Reinicios) {
+        for (TLinhaBancoManutencao &linha : FBancos)
+            if (linha.Rotulo == reinicio.Rotulo && linha.Chave == reinicio.Chave)
+                linha.Realizada = reinicio.Realizado;
+        reinicio.Realizado ? ++sucessos : ++falhas;
     }
     Atualizar();
     if (sucessos == 0 && falhas == 0)
@@ -129,6 +150,13 @@ TManutencaoBancosDados::TConclusao TManutencaoBancosDados::Executar()
     if (sucessos == 0)
         return TConclusao::Falhou;
     return falhas > 0 ? TConclusao::Parcial : TConclusao::Sucesso;
+}
+
+TManutencaoBancosDados::TConclusao TManutencaoBancosDados::Executar()
+{
+    std::vector<TReinicio> reinicios = Preparar(false);
+    ReiniciarBancos(reinicios, Reiniciar);
+    return Concluir(reinicios);
 }
 
 QString TManutencaoBancosDados::Mensagem(TConclusao Conclusao)

@@ -43,8 +43,27 @@ public:
     void Atualizar();
 
     enum class TConclusao { NadaMarcado, Falhou, Parcial, Sucesso };
-    // Restarts each marked database, then refreshes.
+    // Restarts each marked database, then refreshes: Preparar, ReiniciarBancos and Concluir.
     TConclusao Executar();
+
+    // One marked database of a run: a copy of it made on the user-interface thread (nothing
+    // when the list no longer has it), so the restart can run on a worker thread.
+    struct TReinicio
+    {
+        QString Rotulo;
+        QString Chave;
+        IBancoDadosPtr Banco;
+        bool Realizado = false;
+    };
+    // The marked rows' databases, each looked up again by label and key; copied for a
+    // worker thread (Copiar), the group's own objects for a run on this thread.
+    std::vector<TReinicio> Preparar(bool Copiar = true) const;
+    // Restarts each and checks that it came back (any thread; touches no row or list).
+    // AoIniciar (optional) hears each database before its restart.
+    static void ReiniciarBancos(std::vector<TReinicio> &Reinicios, const std::function<void(IBancoDados &)> &Reiniciar,
+                                const std::function<void(const TReinicio &)> &AoIniciar = {});
+    // The outcomes into the rows, then the refresh.
+    TConclusao Concluir(const std::vector<TReinicio> &Reinicios);
     static QString Mensagem(TConclusao Conclusao);
 
     std::vector<TLinhaBancoManutencao> &Bancos() { return FBancos; }

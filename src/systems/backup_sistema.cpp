@@ -133,19 +133,33 @@ TBancosDadosPontosAdicionaisPtr TBackupSistema::PontosAdicionais()
     return FPontosAdicionais;
 }
 
+namespace {
+
+// This group as the engine's request names it: shared when it is owned by one, otherwise
+// a reference that owns nothing (a group on the stack of a test).
+IBackupSistemaPtr Proprio(TBackupSistema *Backup)
+{
+    if (std::shared_ptr<TBackupSistema> dono = Backup->weak_from_this().lock())
+        return dono;
+    return IBackupSistemaPtr(IBackupSistemaPtr(), Backup);
+}
+
+} // namespace
+
 void TBackupSistema::CopiarBanco(const TBancosDadosPtr &BancosSelecionados)
 {
-    MotorBackup().CopiarBanco(*this, BancosSelecionados ? *BancosSelecionados : TBancosDados());
+    MotorBackup().Copiar(PedidoBackup(Proprio(this), BancosSelecionados ? *BancosSelecionados : TBancosDados()));
 }
 
 void TBackupSistema::EnviarBanco(const TBancosDadosPtr &BancosSelecionados, const QString &DescricaoSistema)
 {
-    MotorBackup().EnviarBanco(*this, BancosSelecionados ? *BancosSelecionados : TBancosDados(), DescricaoSistema);
+    MotorBackup().Enviar(PedidoBackup(Proprio(this), BancosSelecionados ? *BancosSelecionados : TBancosDados()),
+                         DescricaoSistema);
 }
 
 void TBackupSistema::RestaurarBanco(const TBancosDadosPtr &BancosSelecionados)
 {
-    MotorBackup().RestaurarBanco(*this, BancosSelecionados ? *BancosSelecionados : TBancosDados());
+    MotorBackup().Restaurar(PedidoBackup(Proprio(this), BancosSelecionados ? *BancosSelecionados : TBancosDados()));
 }
 
 IBackupSistemaPtr TBackupsSistemas::Adicionar(const QString &Rotulo, const ISistemaBancoDadosPtr &Sistema,

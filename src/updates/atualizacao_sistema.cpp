@@ -3,7 +3,6 @@
 #include "foundation/documents/arquivo_bck.h"
 #include "foundation/log/arquivo_log.h"
 #include "foundation/paths.h"
-#include "foundation/ui_hooks.h"
 #include "updates/substituicao_arquivo.h"
 
 #include <QDir>
@@ -101,13 +100,12 @@ uint32_t TAtualizacaoSistema::Executar()
                                .arg(FArquivo->Caminho(), FOrigem, processo.errorString()));
         return 1;
     }
-    // The window that waits stays painted and answers; the caller keeps it disabled. The
-    // installer's window is looked for meanwhile and brought to the front once it shows.
+    // The installer's window is looked for meanwhile and brought to the front once it shows
+    // (the hub waits on a worker thread; its own windows stay painted by their thread).
     bool janelaAchada = FJanelas.empty();
     QElapsedTimer desdeProcura;
     desdeProcura.start();
     while (!processo.waitForFinished(50)) {
-        ui_hooks::ProcessarMensagens();
         if (janelaAchada || desdeProcura.elapsed() < 250)
             continue;
         desdeProcura.restart();

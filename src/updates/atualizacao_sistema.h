@@ -26,8 +26,8 @@ public:
     // The address the installer came from (for the log).
     virtual QString Origem() const = 0;
     virtual void Baixar(const QString &Pasta, const TEnderecoDownload &Endereco, const TAcompanhamento &Acompanhar) = 0;
-    // Runs the installer and waits for it, the interface kept responsive; its exit code,
-    // 0 without an installer.
+    // Runs the installer and waits for it (blocking: the hub calls it on a worker thread);
+    // its exit code, 0 without an installer.
     virtual uint32_t Executar() = 0;
 };
 using IAtualizacaoSistemaPtr = std::shared_ptr<IAtualizacaoSistema>;

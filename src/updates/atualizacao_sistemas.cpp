@@ -10,11 +10,12 @@
 #include "foundation/ui_hooks.h"
 #include "network/http/erros_rede.h"
 #include "network/rede.h"
-#include "shell/espera_responsiva.h"
 #include "systems/catalogo_sistemas.h"
 #include "updates/substituicao_arquivo.h"
 
 #include <QDir>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -110,13 +111,14 @@ void TAtualizacaoSistemas::Instalar(const std::vector<ISistemaPtr> &SistemasAtua
 
     std::vector<IAtualizacaoSistemaPtr> paraInstalar;
     IAtualizacaoSistemaPtr propria;
-    bool falhou = false;
+    // A failed download: the box is shown here once the progress has closed, never from
+    // the work (which may run on a worker thread).
+    IAtualizacaoSistemaPtr falhou;
+    QString textoFalha;
+    bool emUso = false;
     const auto trabalho = [&](const TInterfaceInstalacao::TAvancar &Avancar) {
         // The window's Cancel is heard during a transfer too, and aborts it.
-        const TAcompanhamento acompanhar = [this](qint64, qint64) {
-            ui_hooks::ProcessarMensagens();
-            return !FCancelar.load();
-        };
+        const TAcompanhamento acompanhar = [this](qint64, qint64) { return !FCancelar.load(); };
         for (int i = 0; i < FAtualizacoesSistemas.Quantidade(); ++i) {
             const IAtualizacaoSistemaPtr atualizacao = FAtualizacoesSistemas.PorIndice(i);
             if (FCancelar) {
@@ -133,12 +135,10 @@ void TAtualizacaoSistemas::Instalar(const std::vector<ISistemaPtr> &SistemasAtua
                 EsvaziarPasta();
                 return;
             } catch (const Exception &e) {
-                falhou = true;
-                const bool emUso = (dynamic_cast<const EInOutError *>(&e) || dynamic_cast<const EOSError *>(&e)) &&
-                                   e.Message().toLower().contains(QStringLiteral("sendo usado"));
-                ui_hooks::MostrarCaixaMensagem(emUso ? TextoInstalacaoIniciada(atualizacao->Sistema()->Descricao())
-                                                     : e.ClassName() + QStringLiteral(": ") + e.Message(),
-                                               QString(), ui_hooks::Icone::Erro, ui_hooks::Botoes::Ok);
+                falhou = atualizacao;
+                emUso = (dynamic_cast<const EInOutError *>(&e) || dynamic_cast<const EOSError *>(&e)) &&
+                        e.Message().toLower().contains(QStringLiteral("sendo usado"));
+                textoFalha = e.ClassName() + QStringLiteral(": ") + e.Message();
                 return;
             }
             if (EhKVTrivenor(atualizacao->Sistema(), FOrigens.KVTrivenor))
@@ -153,6 +153,8 @@ void TAtualizacaoSistemas::Instalar(const std::vector<ISistemaPtr> &SistemasAtua
         trabalho({});
 
     if (falhou) {
+        ui_hooks::MostrarCaixaMensagem(emUso ? TextoInstalacaoIniciada(falhou->Sistema()->Descricao()) : textoFalha,
+                                       QString(), ui_hooks::Icone::Erro, ui_hooks::Botoes::Ok);
         // Nothing is installed after a failed download.
         Atualizar();
         return;
@@ -160,25 +162,35 @@ void TAtualizacaoSistemas::Instalar(const std::vector<ISistemaPtr> &SistemasAtua
     if (propria && !FCancelar)
         DefinirAtualizacaoKVTrivenor(propria);
 
+    // The installers, one after another; the systems' programs are read again here, after.
     uint32_t ultimoCodigo = 0;
-    for (const auto &atualizacao : paraInstalar) {
-        if (FCancelar) {
-            EsvaziarPasta();
-            break;
+    std::vector<IAtualizacaoSistemaPtr> executadas;
+    const auto instalar = [&] {
+        for (const auto &atualizacao : paraInstalar) {
+            if (FCancelar) {
+                EsvaziarPasta();
+                break;
+            }
+            if (atualizacao->Arquivo() && atualizacao->Arquivo()->Existe()) {
+                if (ultimoCodigo == 0)
+                    ultimoCodigo = atualizacao->Executar();
+                std::this_thread::sleep_for(std::chrono::seconds(2));
+                if (ultimoCodigo != 0)
+                    FCancelar = true;
+                atualizacao->Arquivo()->Apagar();
+                executadas.push_back(atualizacao);
+            }
         }
-        if (atualizacao->Arquivo() && atualizacao->Arquivo()->Existe()) {
-            if (ultimoCodigo == 0)
-                ultimoCodigo = atualizacao->Executar();
-            AguardarResponsivo(2000);
-            if (ultimoCodigo != 0)
-                FCancelar = true;
-            atualizacao->Arquivo()->Apagar();
-            // The system's program may have been replaced: read its version again.
-            if (const auto executavel = atualizacao->Sistema()->Executavel())
-                atualizacao->Sistema()->SetExecutavel(std::make_shared<TArquivoExecutavel>(executavel->Caminho(),
-                                                                                          executavel->JanelasFoco()));
-        }
-    }
+    };
+    if (Interface.Instalando && !paraInstalar.empty())
+        Interface.Instalando(static_cast<int>(paraInstalar.size()), instalar);
+    else
+        instalar();
+    for (const auto &atualizacao : executadas)
+        // The system's program may have been replaced: read its version again.
+        if (const auto executavel = atualizacao->Sistema()->Executavel())
+            atualizacao->Sistema()->SetExecutavel(
+                std::make_shared<TArquivoExecutavel>(executavel->Caminho(), executavel->JanelasFoco()));
 
     const IAtualizacaoSistemaPtr pendente = AtualizacaoKVTrivenor();
     if (ultimoCodigo == 0 && !FCancelar && pendente && pendente->Arquivo() && pendente->Arquivo()->Existe()) {

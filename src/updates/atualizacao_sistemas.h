@@ -8,15 +8,18 @@
 #include <atomic>
 #include <functional>
 
-// How the installation shows its download phase: Trabalho runs inside a progress window
-// with Passos steps and a Cancel button that calls Cancelar; Avancar moves one step. The
-// default runs the work at once, without a window.
+// How the installation shows its phases. ComProgresso: the downloads run inside a progress
+// window with Passos steps and a Cancel button that calls Cancelar; Avancar moves one step.
+// Instalando: the installers run (they cannot be cancelled) while the user waits. Both
+// works touch no window and no catalogue object, so the hub runs them on a worker thread.
+// The defaults run the work at once, without a window.
 struct TInterfaceInstalacao
 {
     using TAvancar = std::function<void()>;
     std::function<void(int Passos, const std::function<void(const TAvancar &Avancar)> &Trabalho,
                        const std::function<void()> &Cancelar)>
         ComProgresso;
+    std::function<void(int Instaladores, const std::function<void()> &Trabalho)> Instalando;
     // "Atualizar e Encerrar": closes the hub, whose own installer then starts.
     std::function<void()> AtualizarEncerrar;
 };

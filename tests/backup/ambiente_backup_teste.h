@@ -81,7 +81,6 @@ public:
         Caixas << Texto;
         return ui_hooks::RespostaOk;
     }
-    void ProcessarMensagens() override {}
     void Fechar() override { Fechada = true; }
 
 private:

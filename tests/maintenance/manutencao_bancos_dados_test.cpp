@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <thread>
 
 namespace {
 
@@ -219,8 +220,16 @@ TEST_F(ManutencaoBancos, TheWindowShowsRowsRunsAndKeepsItsIcons)
     janela.btnConfirmar->click();
     EXPECT_EQ(caixas, QStringList{TManutencaoBancosDados::Mensagem(TManutencaoBancosDados::TConclusao::NadaMarcado)});
     janela.AlternarMarca(0);
+    // The restart runs on a worker thread (the window's rows and lists stay on this one).
+    std::thread::id linhaReinicio;
+    m.Reiniciar = [&linhaReinicio, original = m.Reiniciar](IBancoDados &b) {
+        linhaReinicio = std::this_thread::get_id();
+        original(b);
+    };
     janela.btnConfirmar->click();
     EXPECT_EQ(caixas.last(), TManutencaoBancosDados::Mensagem(TManutencaoBancosDados::TConclusao::Sucesso));
+    EXPECT_NE(linhaReinicio, std::thread::id());
+    EXPECT_NE(linhaReinicio, std::this_thread::get_id());
     janela.btnAtualizar->click();
     EXPECT_EQ(janela.dbgBancosDados->item(0, 3)->data(Qt::UserRole), QVariant(true));
     EXPECT_FALSE(janela.dbgBancosDados->item(1, 3)->data(Qt::UserRole).isValid());

@@ -32,6 +32,8 @@
 #include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -286,9 +288,15 @@ TEST_F(AtualizacaoSistemasTeste, FalhasInterrompemACadeia)
     // Cancel while a slow download runs: aborted, no box, nothing installed.
     Site->DefinirCenario(QStringLiteral("/instaladores/KVA.exe"), {{"delay", 60}});
     TInterfaceInstalacao interface;
+    // The download processes no events: the cancel comes from another thread, as the
+    // progress window's Cancel reaches a download running on a worker.
     interface.ComProgresso = [&](int, const auto &trabalho, const auto &cancelar) {
-        QTimer::singleShot(300, cancelar);
+        std::thread cancelamento([cancelar] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            cancelar();
+        });
         trabalho({});
+        cancelamento.join();
     };
     QElapsedTimer relogio;
     relogio.start();

@@ -37,7 +37,7 @@ bool UsuarioPossui(TPermissaoAcao Permissao)
 }
 
 // The backup window offers the customer's backups that have a system installed here and
-// permitted to the user, and restores only databases of permitted systems.
+// permitted to the user (which databases may be restored is the restore's own rule).
 bool SistemaInstaladoPermitido(const ISistemaBancoDados &Sistema)
 {
     const TClientePtr cliente = Cliente();
@@ -61,26 +61,6 @@ TFonteJanelaBackup FonteJanelaBackup()
             if (sistema && SistemaInstaladoPermitido(*sistema))
                 return true;
         return false;
-    };
-    fonte.Permitido = [] {
-        return TBancoPermitido([](const IBancoDados &Banco) {
-            const TClientePtr cliente = Cliente();
-            const IUsuarioPtr usuario = UsuarioAtual();
-            if (!cliente || !cliente->Backups() || !usuario)
-                return true;
-            for (const IBackupSistemaPtr &backup : *cliente->Backups())
-                for (const ISistemaBancoDadosPtr &sistema : *backup->Sistemas()) {
-                    if (!sistema || usuario->SistemaPermitido(*sistema))
-                        continue;
-                    for (const IBancoDadosPtr &b : *sistema->BancosDados())
-                        if (b->Chave().compare(Banco.Chave(), Qt::CaseInsensitive) == 0)
-                            return false;
-                    for (const IBancoDadosPontoAdicionalPtr &p : *sistema->PontosAdicionais())
-                        if (p->Chave().compare(Banco.Chave(), Qt::CaseInsensitive) == 0)
-                            return false;
-                }
-            return true;
-        });
     };
     return fonte;
 }

@@ -9,8 +9,7 @@ void RegistrarAcoesBackup(TRegistroAcoes &Registro, TFonteJanelaBackup Fonte)
                         QStringLiteral("Cópias de Segurança"), QKeySequence(), TPermissaoAcao::Nenhuma, QString(),
                         [Fonte](QWidget *Dono) {
                             TfrmBackup janela(Dono, Fonte.Backups ? Fonte.Backups() : nullptr, Fonte.Oferecido,
-                                              CriarInterfaceBackupJanelas(),
-                                              Fonte.Permitido ? Fonte.Permitido() : TBancoPermitido{});
+                                              CriarInterfaceBackupJanelas());
                             janela.exec();
                         }});
 }

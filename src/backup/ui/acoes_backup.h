@@ -7,14 +7,12 @@
 
 class TRegistroAcoes;
 
-// What the window is given when it opens: the customer's backups, which of them are
-// offered, and which databases the user may restore. The application supplies it (the
-// customer record lives above this folder).
+// What the window is given when it opens: the customer's backups and which of them are
+// offered. The application supplies it (the customer record lives above this folder).
 struct TFonteJanelaBackup
 {
     std::function<TBackupsSistemasPtr()> Backups;
     TfrmBackup::TOferecido Oferecido;
-    std::function<TBancoPermitido()> Permitido;
 };
 
 void RegistrarAcoesBackup(TRegistroAcoes &Registro, TFonteJanelaBackup Fonte);

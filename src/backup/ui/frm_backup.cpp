@@ -1,7 +1,6 @@
 #include "backup/ui/frm_backup.h"
 
 #include "backup/arquivo_configuracao_backup.h"
-#include "backup/motor_backup_firebird.h"
 #include "backup/ui/frm_configuracoes_backup.h"
 #include "backup/ui/mensagens_janela_backup.h"
 #include "backup/verificacao_arquivo_bck.h"
@@ -101,8 +100,8 @@ bool ServidorRemoto(const IBancoDadosPtr &Banco) { return Banco && Banco->Servid
 } // namespace
 
 TfrmBackup::TfrmBackup(QWidget *AOwner, const TBackupsSistemasPtr &Backups, const TOferecido &Oferecido,
-                       IInterfaceBackupPtr Interface, TBancoPermitido Permitido)
-    : TFormPadrao(AOwner), FInterface(std::move(Interface)), FPermitido(std::move(Permitido))
+                       IInterfaceBackupPtr Interface)
+    : TFormPadrao(AOwner), FInterface(std::move(Interface))
 {
     setWindowTitle(msg::Titulo);
     cdsCopiar = Tabela(this, {{QStringLiteral("FG_SELECAO"), QStringLiteral(" ")},

@@ -27,9 +27,10 @@ class TfrmBackup : public TFormPadrao
 public:
     // Whether a backup is offered (one of its systems installed at the customer).
     using TOferecido = std::function<bool(const IBackupSistema &)>;
-    // Interface: where the archive check runs (the progress window in the hub).
+    // Interface: where the archive check runs (the progress window in the hub). Which
+    // databases the user may restore is the restore's own rule (BancosPermitidosRestauracao).
     TfrmBackup(QWidget *AOwner, const TBackupsSistemasPtr &Backups, const TOferecido &Oferecido,
-               IInterfaceBackupPtr Interface, TBancoPermitido Permitido = {});
+               IInterfaceBackupPtr Interface);
     ~TfrmBackup() override;
 
     // The backup chosen on the active page, or nothing.
@@ -103,5 +104,4 @@ private:
     std::vector<IBackupSistemaPtr> FBackupsDisponiveis;
     QString FSistemaRestauracaoSelecionado;
     IInterfaceBackupPtr FInterface;
-    TBancoPermitido FPermitido;
 };

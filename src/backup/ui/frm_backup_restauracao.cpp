@@ -2,6 +2,7 @@
 // databases and points, and the restore of the marked ones.
 #include "backup/motor_backup_firebird.h"
 #include "backup/nomes_bancos_backup.h"
+#include "backup/restauracao_backup.h"
 #include "backup/ui/frm_backup.h"
 #include "backup/ui/mensagens_janela_backup.h"
 #include "backup/verificacao_arquivo_bck.h"
@@ -87,7 +88,8 @@ void TfrmBackup::edtLocalCopiaRestauracaoChange()
         backup->SetArquivoBCK(arquivo);
         if (arquivo && arquivo->Existe()) {
             backup->Carregar();
-            for (const TLinhaRestauracao &linha : LinhasRestauracao(*backup, arquivo->Conteudo(), FPermitido))
+            for (const TLinhaRestauracao &linha : LinhasRestauracao(*backup, arquivo->Conteudo(),
+                                                                              BancosPermitidosRestauracao(*backup)))
                 cdsRestaurar->appendRow(Itens(linha));
         }
     }
@@ -131,7 +133,6 @@ bool TfrmBackup::ArquivoIntegro(const IArquivoBCKPtr &Arquivo)
             1,
             [&](IProgressoBackup &P) {
                 P.SetMensagem(QStringLiteral("Verificando o arquivo de cópia..."));
-                P.ProcessarMensagens();
                 erro = VerificarArquivoBCK(Arquivo->Caminho(), esperado);
                 P.Fechar();
             },
@@ -165,6 +166,7 @@ void TfrmBackup::btnIniciarRestauracaoClick()
     // changed by a new discovery never restores over another database. The row's own entry
     // is what the database is restored from.
     auto selecao = std::make_shared<TBancosDados>();
+    const TBancoPermitido permitido = BancosPermitidosRestauracao(*backup);
     QMap<QString, QString> entradas;
     int marcadas = 0;
     int linhaMarcada = -1;
@@ -189,7 +191,7 @@ void TfrmBackup::btnIniciarRestauracaoClick()
                 return Avisar(msg::BancoNaoConfigurado(banco->Rotulo()));
             if (banco->Rotulo() != rotulo || (!chave.isEmpty() && banco->Chave().compare(chave, Qt::CaseInsensitive) != 0))
                 continue;
-            if (FPermitido && !FPermitido(*banco))
+            if (!permitido(*banco))
                 break;
             const QString entrada = Texto(*cdsRestaurar, i, crCaminhoBCK);
             if (bancos->Quantidade() == 1)
@@ -234,9 +236,9 @@ void TfrmBackup::btnIniciarRestauracaoClick()
 
     LembrarArquivo(backup, nullptr, arquivo);
 
-    if (auto *motor = dynamic_cast<TMotorBackupFirebird *>(&MotorBackup()))
-        motor->EntradasRestauracao = entradas;
-    backup->RestaurarBanco(selecao);
+    TPedidoBackup pedido = PedidoBackup(backup, *selecao);
+    pedido.Entradas = entradas;
+    MotorBackup().Restaurar(pedido);
     edtLocalCopiaRestauracao->clear();
     btnRetornar->setFocus();
 }

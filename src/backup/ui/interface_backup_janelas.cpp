@@ -2,36 +2,37 @@
 
 #include "backup/arquivo_configuracao_backup.h"
 #include "backup/ui/frm_configuracoes_backup.h"
-#include "shell/ui/frm_progresso.h"
+#include "shell/ui/trabalho_progresso.h"
 
 #include <QApplication>
 #include <QFileDialog>
 
 namespace {
 
+// The engine's progress on the worker thread: every call goes to the progress window's
+// side of the job (shell/ui/trabalho_progresso.h).
 class TProgressoJanela : public IProgressoBackup
 {
 public:
-    explicit TProgressoJanela(TfrmProgresso &Janela) : FJanela(Janela) {}
-    void SetMensagem(const QString &Valor) override { FJanela.SetMensagem(Valor); }
-    QString Mensagem() const override { return FJanela.Mensagem(); }
-    void SetPosicao(int Valor) override { FJanela.SetPosicao(Valor); }
-    int Posicao() const override { return FJanela.Posicao(); }
-    void SetMin(int Valor) override { FJanela.SetMin(Valor); }
-    void SetMax(int Valor) override { FJanela.SetMax(Valor); }
-    int Max() const override { return FJanela.Max(); }
-    void SetProcesso(int Valor) override { FJanela.SetProcesso(Valor); }
-    int Processo() const override { return FJanela.Processo(); }
+    explicit TProgressoJanela(TTrabalhoProgresso::TLado &Lado) : FLado(Lado) {}
+    void SetMensagem(const QString &Valor) override { FLado.SetMensagem(Valor); }
+    QString Mensagem() const override { return FLado.Mensagem(); }
+    void SetPosicao(int Valor) override { FLado.SetPosicao(Valor); }
+    int Posicao() const override { return FLado.Posicao(); }
+    void SetMin(int Valor) override { FLado.SetMin(Valor); }
+    void SetMax(int Valor) override { FLado.SetMax(Valor); }
+    int Max() const override { return FLado.Max(); }
+    void SetProcesso(int Valor) override { FLado.SetProcesso(Valor); }
+    int Processo() const override { return FLado.Processo(); }
     int MsgBox(const QString &Texto, ui_hooks::Icone Icone, ui_hooks::Botoes Botoes) override
     {
-        return FJanela.MsgBox(Texto, Icone, Botoes);
+        return FLado.MsgBox(Texto, Icone, Botoes);
     }
-    void ProcessarMensagens() override { QApplication::processEvents(); }
     // The window ends with its work.
     void Fechar() override {}
 
 private:
-    TfrmProgresso &FJanela;
+    TTrabalhoProgresso::TLado &FLado;
 };
 
 class TInterfaceBackupJanelas : public IInterfaceBackup
@@ -39,14 +40,20 @@ class TInterfaceBackupJanelas : public IInterfaceBackup
 public:
     void Executar(int Processos, const TTrabalho &Trabalho, const TConfirmarCancelamento &Cancelar) override
     {
-        TfrmProgresso janela(
-            QApplication::activeWindow(),
-            [&](TfrmProgresso *Janela) {
-                TProgressoJanela progresso(*Janela);
-                Trabalho(progresso);
-            },
-            Cancelar, Processos, 0, 100, QString());
-        janela.exec();
+        ExecutarInterrompivel(Processos, Trabalho, Cancelar, {});
+    }
+
+    void ExecutarInterrompivel(int Processos, const TTrabalho &Trabalho, const TConfirmarCancelamento &Cancelar,
+                               const std::function<void()> &Interromper) override
+    {
+        TTrabalhoProgresso::TOpcoes opcoes;
+        opcoes.Processos = Processos;
+        opcoes.Cancelar = Cancelar;
+        opcoes.Interromper = Interromper;
+        TTrabalhoProgresso::Executar(QApplication::activeWindow(), opcoes, [Trabalho](TTrabalhoProgresso::TLado &Lado) {
+            TProgressoJanela progresso(Lado);
+            Trabalho(progresso);
+        });
     }
 
     QString EscolherArquivoBCK() override

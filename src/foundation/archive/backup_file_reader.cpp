@@ -10,7 +10,6 @@
 #include "foundation/errors.h"
 #include "foundation/paths.h"
 #include "foundation/text/cp1252.h"
-#include "foundation/ui_hooks.h"
 
 #include <QDir>
 #include <QFile>
@@ -420,7 +419,6 @@ void TBackupFile::DecodificarChunk(LeitorBinario &leitor, QIODevice &destino, Pi
         }
         if (contarProgresso)
             FProgressSize += tamanho;
-        ui_hooks::ProcessarMensagens();
         if (contarProgresso)
             ReportarProgresso(FCurrentFile, Percentual());
     }

@@ -8,7 +8,6 @@
 #include "foundation/archive/entry_names.h"
 #include "foundation/archive/file_list_builder.h"
 #include "foundation/text/cp1252.h"
-#include "foundation/ui_hooks.h"
 #include "platform/file_system.h"
 #include "platform/known_folders.h"
 
@@ -273,7 +272,6 @@ void TBackupFile::EscreverChunk(QFileDevice &arquivo, EscritorBinario &saida, Pi
         }
         FProgressSize += t->tamanho;
         pipeline.Devolver(t);
-        ui_hooks::ProcessarMensagens();
         ReportarProgresso(FCurrentFile, Percentual());
     }
     saida.Int32(0);

@@ -1,6 +1,7 @@
 #include "maintenance/ui/frm_manutencao_base_dados.h"
 
 #include "foundation/ui_hooks.h"
+#include "shell/ui/trabalho_progresso.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -175,10 +176,27 @@ void TfrmManutencaoBaseDados::AlternarMarca(int Linha)
 
 void TfrmManutencaoBaseDados::btnConfirmarClick()
 {
+    using TReinicios = std::vector<TManutencaoBancosDados::TReinicio>;
+    // The restarts run on a worker over copies of the databases; the window's rows and the
+    // backup's lists stay on this thread.
+    auto reinicios = std::make_shared<TReinicios>(FManutencao.Preparar());
+    if (!reinicios->empty()) {
+        TTrabalhoProgresso::TOpcoes opcoes;
+        opcoes.Max = static_cast<int>(reinicios->size());
+        TTrabalhoProgresso::Executar(this, opcoes,
+                                     [reinicios, reiniciar = FManutencao.Reiniciar](TTrabalhoProgresso::TLado &Lado) {
+                                         TManutencaoBancosDados::ReiniciarBancos(
+                                             *reinicios, reiniciar, [&](const TManutencaoBancosDados::TReinicio &r) {
+                                                 Lado.SetMensagem(QStringLiteral("Reiniciando o banco de dados %1...")
+                                                                      .arg(r.Rotulo));
+                                                 Lado.SetPosicao(Lado.Posicao() + 1);
+                                             });
+                                     });
+    }
     TManutencaoBancosDados::TConclusao conclusao;
     {
         TCursorEspera espera;
-        conclusao = FManutencao.Executar();
+        conclusao = FManutencao.Concluir(*reinicios);
         Mostrar();
     }
     const auto icone = conclusao == TManutencaoBancosDados::TConclusao::Sucesso ? ui_hooks::Icone::Informacao

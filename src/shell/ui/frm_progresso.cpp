@@ -175,6 +175,8 @@ void TfrmProgresso::IniciarTrabalho()
         done(QDialog::Rejected);
         return;
     }
+    if (FConclusaoExterna)
+        return;
     FTrabalhando = false;
     // The window ends with its work: one that the work left open would block its owner.
     if (isVisible())
@@ -192,4 +194,26 @@ void TfrmProgresso::CancelarClick()
         return;
     FTimer->stop();
     done(QDialog::Rejected);
+}
+
+void TfrmProgresso::Concluir()
+{
+    FTrabalhando = false;
+    FTimer->stop();
+    if (isVisible())
+        done(Cancelado ? QDialog::Rejected : QDialog::Accepted);
+}
+
+void TfrmProgresso::reject()
+{
+    if (FTrabalhando) {
+        if (FCancelar)
+            CancelarClick();
+        return;
+    }
+    if (FCancelar) {
+        CancelarClick();
+        return;
+    }
+    TFormPadrao::reject();
 }

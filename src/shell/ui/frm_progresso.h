@@ -1,8 +1,9 @@
 #pragma once
-// The progress window: runs a piece of long work modally, showing a gauge with its
+// The progress window: follows a piece of long work modally, showing a gauge with its
 // percentage, a message, the current stage of several and, when the caller can cancel,
-// a Cancel button. The work starts from the window's timer inside the modal loop and
-// lets events through as it goes.
+// a Cancel button. The work starts from the window's timer inside the modal loop; long
+// work runs on a worker thread (shell/ui/trabalho_progresso.h) and the window ends when
+// it is told the work has ended (AguardarConclusao, Concluir).
 
 #include "foundation/ui_hooks.h"
 #include "shell/ui/form_padrao.h"
@@ -50,6 +51,14 @@ public:
     // The progress window running now, or nothing.
     static TfrmProgresso *Aberta();
 
+    // The work procedure only starts the work: the window stays until Concluir.
+    void AguardarConclusao() { FConclusaoExterna = true; }
+    // The work has ended: the window closes (its result: Rejected when cancelled).
+    void Concluir();
+    // Closing the window (its title-bar button) is the Cancel button while the work runs
+    // (nothing without a cancel callback); the window never closes under running work.
+    void reject() override;
+
     bool Cancelado = false;
 
     // For tests and screenshots.
@@ -81,5 +90,6 @@ private:
     bool FTrabalhando = false; // the work procedure is running (inside the modal loop)
     std::exception_ptr FFalha;
     bool FEmExecucao = false;
+    bool FConclusaoExterna = false;
     ui_hooks::CaixaMensagem FCaixaAnterior;
 };

@@ -3,14 +3,13 @@
 #include "foundation/ui_hooks.h"
 #include "network/rede.h"
 #include "network/ui/tdm_rede.h"
-#include "shell/ui/frm_progresso.h"
+#include "shell/ui/trabalho_progresso.h"
 #include "support/email/erros_email.h"
 #include "support/email/lista_para.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -22,39 +21,36 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <atomic>
 
 namespace {
 
 const QString kPrezado = QStringLiteral("\"Prezado Cliente\"\r\r");
 
-// The progress window's side of a sending: steps, byte counts scaled to the gauge, Cancel.
-class TProgressoJanela : public IProgressoEnvio
+// The progress window's side of a sending, on the transfer's worker thread: steps, byte
+// counts scaled to the gauge, and the stop asked by Cancel or by the window closing.
+class TProgressoEnvioJanela : public IProgressoEnvio
 {
 public:
-    explicit TProgressoJanela(TfrmProgresso *Janela) : FJanela(Janela) { FRelogio.start(); }
-    void AvancarProcesso() override
+    TProgressoEnvioJanela(TTrabalhoProgresso::TLado &Lado, const std::atomic<bool> &Cancelado)
+        : FLado(Lado), FCancelado(Cancelado)
     {
-        FJanela->SetProcesso(++FProcesso);
-        ui_hooks::ProcessarMensagens();
     }
+    void AvancarProcesso() override { FLado.SetProcesso(++FProcesso); }
     bool Acompanhar(qint64 Feito, qint64 Total) override
     {
         const auto [posicao, maximo] = EscalaProgresso(Feito, Total);
-        if (maximo > 0 && FJanela->Max() != maximo)
-            FJanela->SetMax(maximo);
-        FJanela->SetPosicao(posicao);
-        // libcurl calls often: let the window repaint and take a Cancel a few times a second.
-        if (FRelogio.elapsed() > 50) {
-            ui_hooks::ProcessarMensagens();
-            FRelogio.restart();
-        }
-        return !FJanela->Cancelado;
+        if (maximo > 0 && FLado.Max() != maximo)
+            FLado.SetMax(maximo);
+        if (posicao != FLado.Posicao())
+            FLado.SetPosicao(posicao);
+        return !FCancelado && !FLado.Interrompido();
     }
 
 private:
-    TfrmProgresso *FJanela;
+    TTrabalhoProgresso::TLado &FLado;
+    const std::atomic<bool> &FCancelado;
     int FProcesso = 0;
-    QElapsedTimer FRelogio;
 };
 
 } // namespace
@@ -218,14 +214,19 @@ void TfrmEMail::ExcluirAnexoClick()
 
 void TfrmEMail::ExecutarNaJanelaProgresso(int Processos, const std::function<void(IProgressoEnvio &)> &Transferencia)
 {
-    TfrmProgresso progresso(
-        this,
-        [&Transferencia](TfrmProgresso *Janela) {
-            TProgressoJanela adaptador(Janela);
-            Transferencia(adaptador);
-        },
-        [] {}, Processos, 0, 100, QStringLiteral("Enviando e-mail. Aguarde..."));
-    progresso.exec();
+    // The transfer runs on a worker; Cancel and the window closing stop it at its next
+    // progress report (libcurl then aborts), so the wait for it stays short.
+    auto cancelado = std::make_shared<std::atomic<bool>>(false);
+    TTrabalhoProgresso::TOpcoes opcoes;
+    opcoes.Processos = Processos;
+    opcoes.Mensagem = QStringLiteral("Enviando e-mail. Aguarde...");
+    opcoes.Cancelar = [cancelado] { *cancelado = true; };
+    opcoes.Interromper = [cancelado] { *cancelado = true; };
+    opcoes.LimiteInterrupcao = std::chrono::seconds(30);
+    TTrabalhoProgresso::Executar(this, opcoes, [&Transferencia, cancelado](TTrabalhoProgresso::TLado &Lado) {
+        TProgressoEnvioJanela adaptador(Lado, *cancelado);
+        Transferencia(adaptador);
+    });
 }
 
 void TfrmEMail::EnviarClick()

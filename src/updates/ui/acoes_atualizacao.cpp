@@ -8,7 +8,7 @@
 #include "network/web/consulta_trivenor_php.h"
 #include "platform/known_folders.h"
 #include "platform/process.h"
-#include "shell/ui/frm_progresso.h"
+#include "shell/ui/trabalho_progresso.h"
 #include "shell/ui/registro_acoes.h"
 #include "systems/catalogo_sistemas.h"
 #include "updates/ui/frm_atualizacao_sistemas.h"
@@ -48,18 +48,23 @@ void AbrirAtualizacaoSistemas(QWidget *Dono)
                 instalados.push_back(sistema);
     }
     TInterfaceInstalacao interface;
+    // Both phases run on a worker thread while the progress window follows them.
     interface.ComProgresso = [Dono](int Passos, const auto &Trabalho, const auto &Cancelar) {
-        TfrmProgresso progresso(
-            Dono,
-            [&](TfrmProgresso *janela) {
-                int passo = 0;
-                Trabalho([&] {
-                    janela->SetProcesso(++passo);
-                    janela->SetPosicao(0);
-                });
-            },
-            Cancelar, Passos, 0, 100, QStringLiteral("Baixando Atualizações..."));
-        progresso.exec();
+        TTrabalhoProgresso::TOpcoes opcoes;
+        opcoes.Processos = Passos;
+        opcoes.Mensagem = QStringLiteral("Baixando Atualizações...");
+        opcoes.Cancelar = Cancelar;
+        opcoes.Interromper = Cancelar;
+        TTrabalhoProgresso::Executar(Dono, opcoes, [&Trabalho](TTrabalhoProgresso::TLado &Lado) {
+            int passo = 0;
+            Trabalho([&] { Lado.SetProcesso(++passo); });
+        });
+    };
+    interface.Instalando = [Dono](int Instaladores, const auto &Trabalho) {
+        TTrabalhoProgresso::TOpcoes opcoes;
+        opcoes.Max = Instaladores;
+        opcoes.Mensagem = QStringLiteral("Instalando Atualizações...");
+        TTrabalhoProgresso::Executar(Dono, opcoes, [&Trabalho](TTrabalhoProgresso::TLado &) { Trabalho(); });
     };
     interface.AtualizarEncerrar = [] {
         if (auto *registro = RegistroAcoes())
