@@ -8,6 +8,7 @@
 // database offers to put the previous content back.
 
 #include "backup/arquivo_configuracao_backup.h"
+#include "backup/contagens_tabelas.h"
 #include "backup/progresso_backup.h"
 #include "systems/backup_sistema.h"
 
@@ -46,7 +47,7 @@ private:
     bool LocalizarEntradas(IProgressoBackup &P, TPastaRestauracao &Pasta, std::vector<TEntrada> &Entradas);
     TResultado RestaurarBanco(IProgressoBackup &P, const TEntrada &Entrada);
     bool RestaurarServico(IProgressoBackup &P, const IBancoDadosPtr &Banco, const QString &Origem,
-                          const QString &Destino, bool &Tocado, QString &Motivo);
+                          const QString &Destino, bool &Tocado, QString &Motivo, TSaidaVerificada *Saida = nullptr);
     void Falhar(IProgressoBackup &P, const QString &Texto, ui_hooks::Icone Icone);
     void Pausar(IProgressoBackup &P, int Milissegundos);
 
