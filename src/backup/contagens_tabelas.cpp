@@ -6,6 +6,7 @@
 #include "foundation/errors.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>

@@ -1,6 +1,7 @@
 #include "backup/trabalho_restauracao_backup.h"
 
 #include "backup/arquivos_execucao_backup.h"
+#include "backup/contagens_tabelas.h"
 #include "backup/copia_arquivo.h"
 #include "backup/falha_copia.h"
 #include "backup/linhas_gbak.h"

@@ -8,7 +8,6 @@
 // database offers to put the previous content back.
 
 #include "backup/arquivo_configuracao_backup.h"
-#include "backup/contagens_tabelas.h"
 #include "backup/progresso_backup.h"
 #include "systems/backup_sistema.h"
 
@@ -17,6 +16,7 @@
 #include <vector>
 
 class TServicoFirebird;
+class TSaidaVerificada;
 class TPastaRestauracao;
 
 class TTrabalhoRestauracaoBackup
