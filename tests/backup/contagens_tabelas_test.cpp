@@ -36,17 +36,24 @@ void Gravar(const QString &Caminho, const QByteArray &Conteudo)
     f.write(Conteudo);
 }
 
-// 4 KB of fixed noise written over the file at the given fraction of its length.
-void Danificar(const QString &Caminho, double Fracao)
+// 4 KB written over a file at a fraction of its length: fixed noise, or bytes 0xFF.
+struct TDano
+{
+    double Fracao = -1;
+    bool Ruido = true;
+};
+
+void Danificar(const QString &Caminho, const TDano &Dano)
 {
     std::mt19937 gerador(1);
-    QByteArray ruido(4096, Qt::Uninitialized);
-    for (char &c : ruido)
-        c = static_cast<char>(gerador() & 0xFF);
+    QByteArray bytes(4096, '\xFF');
+    if (Dano.Ruido)
+        for (char &c : bytes)
+            c = static_cast<char>(gerador() & 0xFF);
     QFile f(Caminho);
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(f.seek(static_cast<qint64>(f.size() * Fracao)));
-    f.write(ruido);
+    ASSERT_TRUE(f.seek(static_cast<qint64>(f.size() * Dano.Fracao)));
+    f.write(bytes);
 }
 
 } // namespace
@@ -155,33 +162,37 @@ public:
         return QDir(Banco->Caminho()).entryList({caminhos::TrocarExtensao(Banco->NomeArquivo(), QString()) + Padrao},
                                                 QDir::Files);
     }
-    // A place in the file where 4 KB of noise give a restore that the server ends without
-    // error and with its final line, having only warned: the damage this is about.
-    double LugarDanoSilencioso(const QString &Fbk)
+    // A damage of 4 KB after which the server ends the restore without error and with its
+    // final line, having only warned: the damage this is about. Where it falls depends on
+    // the file's layout, so it is looked for (most places make the server fail outright).
+    TDano DanoSilencioso(const QString &Fbk)
     {
         const QString copia = Caminho(QStringLiteral("sondagem.fbk"));
         const QString banco = Caminho(QStringLiteral("sondagem.fdb"));
-        for (const double fracao : {0.3, 0.25, 0.35, 0.2, 0.4, 0.45, 0.15, 0.5, 0.55, 0.6, 0.65, 0.7}) {
-            QFile::remove(copia);
-            if (!QFile::copy(Fbk, copia))
-                return -1;
-            Danificar(copia, fracao);
-            bool fim = false, aviso = false;
-            try {
-                TServicoFirebird servico(Dados());
-                RestaurarFirebird(servico, copia, banco, true, [&](const QString &l) {
-                    fim = fim || linhas_gbak::FimRestauracao(l);
-                    aviso = aviso || l.contains(QStringLiteral("decompression length")) ||
-                            l.contains(QStringLiteral("do not recognize"));
-                    return true;
-                });
-            } catch (const std::exception &) {
-                continue;
+        for (const bool ruido : {true, false}) {
+            for (int centesimos = 10; centesimos <= 90; centesimos += 3) {
+                const TDano dano{centesimos / 100.0, ruido};
+                QFile::remove(copia);
+                if (!QFile::copy(Fbk, copia))
+                    return {};
+                Danificar(copia, dano);
+                bool fim = false, aviso = false;
+                try {
+                    TServicoFirebird servico(Dados());
+                    RestaurarFirebird(servico, copia, banco, true, [&](const QString &l) {
+                        fim = fim || linhas_gbak::FimRestauracao(l);
+                        aviso = aviso || l.contains(QStringLiteral("decompression length")) ||
+                                l.contains(QStringLiteral("do not recognize"));
+                        return true;
+                    });
+                } catch (const std::exception &) {
+                    continue;
+                }
+                if (fim && aviso)
+                    return dano;
             }
-            if (fim && aviso)
-                return fracao;
         }
-        return -1;
+        return {};
     }
 };
 
@@ -200,7 +211,8 @@ TEST_F(ContagensTabelas, ADamagedFbkInsideTheArchiveIsRefusedBeforeAnythingIsRep
         ASSERT_TRUE(leitor.Restore(bom, extraido));
     }
     QStringList entradas;
-    for (const IArquivoVirtualPtr &v : TArquivoBCK(bom).Conteudo())
+    const TArquivoBCK lista(bom);
+    for (const IArquivoVirtualPtr &v : lista.Conteudo())
         entradas << v->Caminho().section(u'\\', -1).section(u'/', -1).toLower();
     entradas.sort();
     EXPECT_EQ(entradas, (QStringList{QStringLiteral("contagens-tabelas.json"), alvo->NomeFBK().toLower()}));
@@ -210,13 +222,13 @@ TEST_F(ContagensTabelas, ADamagedFbkInsideTheArchiveIsRefusedBeforeAnythingIsRep
     EXPECT_TRUE(Restos(alvo, QStringLiteral(".verificacao-*")).isEmpty());
 
     const QString fbk = caminhos::Juntar(extraido, alvo->NomeFBK().toLower());
-    const double fracao = LugarDanoSilencioso(fbk);
-    ASSERT_GT(fracao, 0) << "no place found where the server restores damaged data without error";
+    const TDano dano = DanoSilencioso(fbk);
+    ASSERT_GT(dano.Fracao, 0) << "no damage found that the server restores without error";
     const QString pasta = FAmbiente.Raiz().Sub(QStringLiteral("arquivos"));
     ASSERT_TRUE(QDir().mkpath(pasta));
     const QString danificado = caminhos::Juntar(pasta, alvo->NomeFBK());
     ASSERT_TRUE(QFile::copy(fbk, danificado));
-    Danificar(danificado, fracao);
+    Danificar(danificado, dano);
     // The counts of another copy: the same file with a table that had one row more.
     const QString outrasContagens = caminhos::Juntar(FAmbiente.Raiz().Sub(QStringLiteral("outras")),
                                                      QStringLiteral("contagens-tabelas.json"));
@@ -287,8 +299,8 @@ TEST_F(ContagensTabelas, AFbkDamagedOnTheServersDiskBeforePackingFailsTheCopyAnd
         TServicoFirebird servico(Dados());
         ASSERT_TRUE(BackupFirebird(servico, banco->CaminhoArquivo(), fbk, [](const QString &) { return true; }));
     }
-    const double fracao = LugarDanoSilencioso(fbk);
-    ASSERT_GT(fracao, 0) << "no place found where the server restores damaged data without error";
+    const TDano dano = DanoSilencioso(fbk);
+    ASSERT_GT(dano.Fracao, 0) << "no damage found that the server restores without error";
     const QByteArray anterior("arquivo anterior");
     Gravar(FBackup->ArquivoBCK()->Caminho(), anterior);
 
@@ -299,7 +311,7 @@ TEST_F(ContagensTabelas, AFbkDamagedOnTheServersDiskBeforePackingFailsTheCopyAnd
             const QStringList execucao =
                 QDir(banco->Caminho()).entryList({banco->NomeFBK() + QStringLiteral(".*.kvtrivenor")}, QDir::Files);
             if (execucao.size() == 1) {
-                Danificar(caminhos::Juntar(banco->Caminho(), execucao.first()), fracao);
+                Danificar(caminhos::Juntar(banco->Caminho(), execucao.first()), dano);
                 danificou = true;
             }
         }
