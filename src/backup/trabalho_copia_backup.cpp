@@ -1,9 +1,12 @@
 #include "backup/trabalho_copia_backup.h"
 
 #include "backup/arquivos_execucao_backup.h"
+#include "backup/linhas_gbak.h"
 #include "backup/mensagens_backup.h"
+#include "backup/mensagens_verificacao.h"
 #include "backup/unidade_rede.h"
 #include "backup/verificacao_arquivo_bck.h"
+#include "databases/firebird/conexao_firebird.h"
 #include "databases/firebird/erro_firebird.h"
 #include "databases/firebird/backup_servico_firebird.h"
 #include "foundation/archive/backup_file.h"
@@ -12,6 +15,7 @@
 #include "foundation/paths.h"
 #include "foundation/settings/configuracoes.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
@@ -42,6 +46,8 @@ QString TextoServidor(const IBancoDadosPtr &Banco)
 
 // The file the server reported is not the one this machine finds (wrong share, old file).
 KV_DECLARE_EXCEPTION(EArquivoNaoConfere, Exception)
+// The file the server wrote does not restore whole; the message is the user's text.
+KV_DECLARE_EXCEPTION(ECopiaDanificada, Exception)
 
 bool LoginRecusado(const EFirebird &e)
 {
@@ -77,7 +83,7 @@ void TTrabalhoCopiaBackup::Pausar(IProgressoBackup &P, int Milissegundos)
 }
 
 bool TTrabalhoCopiaBackup::ExecutarServico(IProgressoBackup &P, const IBancoDadosPtr &Banco,
-                                           const QString &CaminhoServidor, qint64 &Bytes)
+                                           const QString &CaminhoServidor, qint64 &Bytes, TSaidaVerificada &Saida)
 {
     const bool semTamanho = Banco->TamanhoBackup() <= 0;
     int linhas = 0;
@@ -86,6 +92,7 @@ bool TTrabalhoCopiaBackup::ExecutarServico(IProgressoBackup &P, const IBancoDado
             return false;
         P.ProcessarMensagens();
         P.SetMensagem(Texto);
+        Saida.Linha(Texto);
         if (const qint64 n = BytesGravados(Texto); n >= 0)
             Bytes = n;
         if (!Texto.toLower().endsWith(QStringLiteral("records written"))) {
@@ -104,6 +111,7 @@ bool TTrabalhoCopiaBackup::ExecutarServico(IProgressoBackup &P, const IBancoDado
     for (int tentativa = 0;; ++tentativa) {
         Bytes = -1;
         linhas = 0;
+        Saida = {};
         try {
             if (!BackupFirebird(FServico, Banco->CaminhoArquivo(), CaminhoServidor, linha, aguarda))
                 return false;
@@ -169,7 +177,8 @@ bool TTrabalhoCopiaBackup::CopiarBanco(IProgressoBackup &P, const IBancoDadosPtr
             .arg(Banco->CaminhoArquivo(), TextoServidor(Banco), Arquivo.NoServidor));
     Arquivo.Criado = true;
     qint64 bytes = -1;
-    if (!ExecutarServico(P, Banco, Arquivo.NoServidor, bytes))
+    TSaidaVerificada saida;
+    if (!ExecutarServico(P, Banco, Arquivo.NoServidor, bytes, saida))
         return false;
 
     if (remoto)
@@ -187,7 +196,94 @@ bool TTrabalhoCopiaBackup::CopiarBanco(IProgressoBackup &P, const IBancoDadosPtr
             .arg(Banco->CaminhoArquivo())
             .arg(bytes)
             .arg(relogio.elapsed() / 1000.0, 0, 'f', 1));
-    return true;
+    return VerificarCopia(P, Banco, Arquivo, saida);
+}
+
+// The file is restored into a database of its own beside the database and dropped again: a
+// file damaged on the server's disk restores without error into part of the data, and only
+// the restore's warnings or its row counts tell.
+bool TTrabalhoCopiaBackup::VerificarCopia(IProgressoBackup &P, const IBancoDadosPtr &Banco,
+                                          const TArquivoServidor &Arquivo, const TSaidaVerificada &Saida)
+{
+    const TContagensTabelas contagens = Saida.Contagens();
+    if (contagens.isEmpty())
+        Log(QStringLiteral("Cópia de segurança: a saída do servidor não informou as linhas por tabela de %1; "
+                           "a verificação considera apenas os avisos")
+                .arg(Banco->CaminhoArquivo()));
+    const QString separador = Banco->Servidor()->SeparadorCaminho();
+    const QString pasta = Banco->Caminho();
+    const QString verificacao = (pasta.endsWith(separador) ? pasta : pasta + separador) +
+                                caminhos::TrocarExtensao(Banco->NomeArquivo(), QString()) +
+                                QStringLiteral(".verificacao-%1-%2.FDB")
+                                    .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss")))
+                                    .arg(QCoreApplication::applicationPid());
+    P.SetMensagem(mensagens_verificacao::VerificandoCopia(Banco->Rotulo()));
+    P.ProcessarMensagens();
+    QElapsedTimer relogio;
+    relogio.start();
+    TSaidaVerificada restauracao;
+    bool fimRestauracao = false;
+    // The server cannot be told to stop: its output is followed to the end, then its
+    // database dropped, also after a cancel.
+    const auto linha = [&](const QString &Texto) {
+        P.ProcessarMensagens();
+        P.SetMensagem(Texto);
+        restauracao.Linha(Texto);
+        fimRestauracao = fimRestauracao || linhas_gbak::FimRestauracao(Texto);
+        return true;
+    };
+    const auto aguarda = [&] {
+        P.ProcessarMensagens();
+        return true;
+    };
+    QString motivo;
+    PrepararServico(FServico, Banco);
+    TDadosConexaoFirebird dados = FServico.Dados();
+    dados.Caminho = verificacao;
+    try {
+        RestaurarFirebird(FServico, Arquivo.NoServidor, verificacao, true, linha, aguarda);
+        FServico.Desconectar();
+        motivo = fimRestauracao ? contagens_tabelas::Julgar(restauracao, contagens, dados)
+                                : QStringLiteral("o servidor terminou a restauração de teste sem confirmar que ela "
+                                                 "chegou ao fim.");
+    } catch (const EFirebird &e) {
+        FServico.Desconectar();
+        motivo = QStringLiteral("a restauração de teste falhou: %1 -> %2").arg(e.Codigo()).arg(e.Message());
+    }
+    try {
+        TConexaoFirebird::ApagarBanco(dados);
+    } catch (const Exception &e) {
+        if (const IArquivoLogPtr log = ArquivoLog())
+            log->Alerta(QStringLiteral("Cópia de segurança: o banco de verificação %1 não pôde ser apagado: %2")
+                            .arg(verificacao, e.Message()));
+    }
+    if (!Saida.Avisos().isEmpty() && motivo.isEmpty())
+        motivo = contagens_tabelas::Julgar(Saida, {}, dados);
+    if (!motivo.isEmpty()) {
+        Log(QStringLiteral("Cópia de segurança: %1 não passou na verificação: %2").arg(Arquivo.NoServidor, motivo));
+        throw ECopiaDanificada(mensagens_verificacao::CopiaDanificada(Banco->Rotulo(), Banco->NomeFBK(), motivo));
+    }
+    Log(QStringLiteral("Cópia de segurança: %1 verificado por restauração de teste em %2 s (%3 tabela(s) conferida(s))")
+            .arg(Arquivo.NoServidor)
+            .arg(relogio.elapsed() / 1000.0, 0, 'f', 1)
+            .arg(contagens.size()));
+    if (!contagens.isEmpty())
+        FContagens.insert(Banco->NomeFBK().toLower(), contagens);
+    return !FBackup.Cancelar();
+}
+
+// The rows per table travel as one more entry of the archive (see contagens_tabelas.h).
+void TTrabalhoCopiaBackup::IncluirContagens(const QString &Pasta, QStringList &Arquivos,
+                                            QMap<QString, qint64> &Esperado)
+{
+    if (FContagens.isEmpty())
+        return;
+    const QString nome = contagens_tabelas::NomeEntradaContagens();
+    const QString arquivo = caminhos::Juntar(Pasta, nome);
+    if (!contagens_tabelas::Gravar(arquivo, FContagens))
+        throw Exception(QStringLiteral("não foi possível gravar ") + arquivo);
+    Arquivos << arquivo;
+    Esperado[nome.toLower()] = QFileInfo(arquivo).size();
 }
 
 bool TTrabalhoCopiaBackup::Empacotar(IProgressoBackup &P, const QStringList &Arquivos,
@@ -248,6 +344,7 @@ bool TTrabalhoCopiaBackup::Empacotar(IProgressoBackup &P, const QStringList &Arq
 void TTrabalhoCopiaBackup::Executar(IProgressoBackup &P)
 {
     FSucesso = false;
+    FContagens.clear();
     std::vector<TArquivoServidor> arquivos;
     // The archive takes each file under its ".FBK" name through a link of that name.
     QTemporaryDir pasta(caminhos::Juntar(DiretorioTemporario()->Caminho(), QStringLiteral("copia-XXXXXX")));
@@ -284,6 +381,10 @@ void TTrabalhoCopiaBackup::Executar(IProgressoBackup &P)
                 Falhar(P, mensagens_backup::ArquivoNaoLocalizado(nomeFBK), ui_hooks::Icone::Informacao);
                 encerrar();
                 return;
+            } catch (const ECopiaDanificada &e) {
+                Falhar(P, e.Message(), ui_hooks::Icone::Erro);
+                encerrar();
+                return;
             }
             const QString link = caminhos::Juntar(pasta.path(), nomeFBK);
             if (QFileInfo::exists(link) || !QFile::link(arquivos.back().NaMaquina, link))
@@ -296,6 +397,7 @@ void TTrabalhoCopiaBackup::Executar(IProgressoBackup &P)
         P.SetMax(100);
         P.SetPosicao(0);
         P.SetMensagem(mensagens_backup::GerandoArquivo());
+        IncluirContagens(pasta.path(), empacotar, esperado);
         FSucesso = Empacotar(P, empacotar, esperado);
     } catch (const EFirebird &e) {
         FServico.Desconectar();

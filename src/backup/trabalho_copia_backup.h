@@ -5,6 +5,7 @@
 // file the run created is deleted on every way out.
 
 #include "backup/arquivo_configuracao_backup.h"
+#include "backup/contagens_tabelas.h"
 #include "backup/progresso_backup.h"
 #include "systems/backup_sistema.h"
 
@@ -26,7 +27,10 @@ private:
     struct TArquivoServidor;
     bool CopiarBanco(IProgressoBackup &P, const IBancoDadosPtr &Banco, int Indice, TArquivoServidor &Arquivo);
     bool ExecutarServico(IProgressoBackup &P, const IBancoDadosPtr &Banco, const QString &CaminhoServidor,
-                         qint64 &Bytes);
+                         qint64 &Bytes, TSaidaVerificada &Saida);
+    bool VerificarCopia(IProgressoBackup &P, const IBancoDadosPtr &Banco, const TArquivoServidor &Arquivo,
+                        const TSaidaVerificada &Saida);
+    void IncluirContagens(const QString &Pasta, QStringList &Arquivos, QMap<QString, qint64> &Esperado);
     bool Empacotar(IProgressoBackup &P, const QStringList &Arquivos, const QMap<QString, qint64> &Esperado);
     void Pausar(IProgressoBackup &P, int Milissegundos);
     void Falhar(IProgressoBackup &P, const QString &Texto, ui_hooks::Icone Icone);
@@ -35,4 +39,6 @@ private:
     TServicoFirebird &FServico;
     TArquivoConfiguracaoBackup &FConfiguracao;
     bool FSucesso = false;
+    // Rows per table of each database as its backup reported them, packed with the files.
+    TContagensArquivo FContagens;
 };

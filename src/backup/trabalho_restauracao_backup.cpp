@@ -1,6 +1,7 @@
 #include "backup/trabalho_restauracao_backup.h"
 
 #include "backup/arquivos_execucao_backup.h"
+#include "backup/contagens_tabelas.h"
 #include "backup/copia_arquivo.h"
 #include "backup/falha_copia.h"
 #include "backup/linhas_gbak.h"
@@ -73,12 +74,14 @@ QString TextoErro(const Exception &e)
 // stay until it is done, and what it did must be judged. True when the final line came.
 bool SeguirServico(IProgressoBackup &P, const std::function<bool(const TLinhaSaidaServico &,
                                                                    const TAguardaSaidaServico &)> &Iniciar,
-                   bool Restauracao, bool MoverBarra)
+                   bool Restauracao, bool MoverBarra, TSaidaVerificada *Saida = nullptr)
 {
     bool fim = false;
     const auto linha = [&](const QString &Texto) {
         P.ProcessarMensagens();
         P.SetMensagem(Texto);
+        if (Saida)
+            Saida->Linha(Texto);
         fim = fim || (Restauracao ? linhas_gbak::FimRestauracao(Texto) : linhas_gbak::FimBackup(Texto));
         if (MoverBarra && !linhas_gbak::RegistrosGravados(Texto))
             P.SetPosicao(P.Posicao() + 1);
@@ -251,7 +254,7 @@ bool TTrabalhoRestauracaoBackup::LocalizarEntradas(IProgressoBackup &P, TPastaRe
 // left the target changed: then Motivo says why and Tocado is set.
 bool TTrabalhoRestauracaoBackup::RestaurarServico(IProgressoBackup &P, const IBancoDadosPtr &Banco,
                                                   const QString &Origem, const QString &Destino, bool &Tocado,
-                                                  QString &Motivo)
+                                                  QString &Motivo, TSaidaVerificada *Saida)
 {
     Tocado = false;
     Motivo.clear();
@@ -262,7 +265,7 @@ bool TTrabalhoRestauracaoBackup::RestaurarServico(IProgressoBackup &P, const IBa
             [&](const TLinhaSaidaServico &l, const TAguardaSaidaServico &a) {
                 return RestaurarFirebird(FRestauracao, Origem, Destino, true, l, a);
             },
-            true, true);
+            true, true, Saida);
     };
     try {
         try {
@@ -379,9 +382,12 @@ TTrabalhoRestauracaoBackup::TResultado TTrabalhoRestauracaoBackup::RestaurarBanc
     const QString verificacao =
         JuntarServidor(servidor, banco->Caminho(), base + QStringLiteral(".verificacao-") + instante + QStringLiteral(".FDB"));
     TDadosConexaoFirebird dadosVerificacao = FRestauracao.Dados();
-    const bool verificada = RestaurarServico(P, banco, noServidor, verificacao, tocado, motivo);
+    TSaidaVerificada saida;
+    bool verificada = RestaurarServico(P, banco, noServidor, verificacao, tocado, motivo, &saida);
     dadosVerificacao = FRestauracao.Dados();
     dadosVerificacao.Caminho = verificacao;
+    verificada = verificada && contagens_tabelas::ConferirRestauracaoTeste(saida, Entrada.Local, Entrada.Nome,
+                                                                           dadosVerificacao, tocado, motivo);
     if (verificada || tocado) {
         try {
             TConexaoFirebird::ApagarBanco(dadosVerificacao);

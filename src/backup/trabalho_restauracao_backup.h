@@ -16,6 +16,7 @@
 #include <vector>
 
 class TServicoFirebird;
+class TSaidaVerificada;
 class TPastaRestauracao;
 
 class TTrabalhoRestauracaoBackup
@@ -46,7 +47,7 @@ private:
     bool LocalizarEntradas(IProgressoBackup &P, TPastaRestauracao &Pasta, std::vector<TEntrada> &Entradas);
     TResultado RestaurarBanco(IProgressoBackup &P, const TEntrada &Entrada);
     bool RestaurarServico(IProgressoBackup &P, const IBancoDadosPtr &Banco, const QString &Origem,
-                          const QString &Destino, bool &Tocado, QString &Motivo);
+                          const QString &Destino, bool &Tocado, QString &Motivo, TSaidaVerificada *Saida = nullptr);
     void Falhar(IProgressoBackup &P, const QString &Texto, ui_hooks::Icone Icone);
     void Pausar(IProgressoBackup &P, int Milissegundos);
 
