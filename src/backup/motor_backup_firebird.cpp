@@ -126,7 +126,8 @@ void TMotorBackupFirebird::EnviarBanco(IBackupSistema &Backup, const TBancosDado
 
 void TMotorBackupFirebird::RestaurarBanco(IBackupSistema &Backup, const TBancosDados &BancosSelecionados)
 {
-    FUltimaConcluida = RestaurarBackup(Backup, BancosSelecionados, *FInterface, PausaRestauracao, EntradasRestauracao);
+    FUltimaConcluida = RestaurarBackup(Backup, BancosSelecionados, *FInterface, PausaRestauracao, EntradasRestauracao,
+                                       &DesfechosRestauracao);
 }
 
 void InstalarMotorBackup(IInterfaceBackupPtr Interface)

@@ -3,6 +3,7 @@
 // progress the installed interface gives (the hub's windows, a terminal, a test). The
 // restore comes with the restore window.
 
+#include "backup/desfecho_restauracao.h"
 #include "backup/progresso_backup.h"
 #include "databases/firebird/servico_firebird.h"
 #include "systems/motor_backup.h"
@@ -30,6 +31,8 @@ public:
     int PausaRestauracao = 45000;
     // Archive entry names the next restore uses for some databases (see RestaurarBackup).
     QMap<QString, QString> EntradasRestauracao;
+    // What the last restore did to each selected database.
+    TDesfechosRestauracao DesfechosRestauracao;
 
 private:
     // Steps 1 and 2 of an operation: the selection in list order and the number of steps;

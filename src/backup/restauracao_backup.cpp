@@ -2,6 +2,7 @@
 
 #include "backup/arquivo_configuracao_backup.h"
 #include "backup/mensagens_restauracao.h"
+#include "backup/restauracao_banco.h"
 #include "backup/trabalho_restauracao_backup.h"
 #include "backup/verificacao_servidor_backup.h"
 #include "databases/firebird/servico_firebird.h"
@@ -37,8 +38,10 @@ QStringList ChavesProibidas(IBackupSistema &Backup)
 } // namespace
 
 bool RestaurarBackup(IBackupSistema &Backup, const TBancosDados &BancosSelecionados, IInterfaceBackup &Interface,
-                     int PausaNovaTentativa, const QMap<QString, QString> &Entradas)
+                     int PausaNovaTentativa, const QMap<QString, QString> &Entradas, TDesfechosRestauracao *Desfechos)
 {
+    if (Desfechos)
+        Desfechos->clear();
     // Reloads every installed system of the backup, then rebuilds its databases.
     Backup.PontosAdicionais();
     const TBancosDadosPtr selecionados = Backup.BancosSelecionados();
@@ -87,7 +90,27 @@ bool RestaurarBackup(IBackupSistema &Backup, const TBancosDados &BancosSeleciona
                 Backup.SetCancelar(true);
             confirmando = false;
         });
+    if (Desfechos)
+        *Desfechos = trabalho.Desfechos();
     return trabalho.Sucesso();
+}
+
+int RecolocarPendentes(IBackupSistema &Backup, IInterfaceBackup &Interface)
+{
+    Backup.PontosAdicionais();
+    Backup.SetCancelar(false);
+    TServicoFirebird restauracao{TDadosConexaoFirebird()};
+    TServicoFirebird copia{TDadosConexaoFirebird()};
+    int recolocados = 0;
+    Interface.Executar(
+        1,
+        [&](IProgressoBackup &P) {
+            TContextoRestauracao contexto{Backup, restauracao, copia, ArquivoConfiguracaoBackup(), P};
+            recolocados = OferecerRecolocacoes(contexto);
+            P.Fechar();
+        },
+        {});
+    return recolocados;
 }
 
 void DefinirPermissaoRestauracao(TPermissaoRestauracao Permissao)

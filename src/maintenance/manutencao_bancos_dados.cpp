@@ -1,5 +1,8 @@
 #include "maintenance/manutencao_bancos_dados.h"
 
+#include "backup/mensagens_restauracao.h"
+#include "backup/restauracoes_incompletas.h"
+#include "customer/usuarios.h"
 #include "databases/firebird/conexao_firebird.h"
 #include "foundation/errors.h"
 #include "foundation/log/arquivo_log.h"
@@ -23,6 +26,28 @@ void VerificarOnline(IBancoDados &Banco)
     TConexaoFirebird conexao(Banco.Conexao().Dados());
     conexao.Conectar();
     conexao.Desconectar();
+}
+
+QString ReinicioRecusado(IBancoDados &Banco)
+{
+    std::optional<TRestauracaoIncompleta> marca;
+    try {
+        marca = TRestauracoesIncompletas().PorChave(Banco.Chave());
+    } catch (const Exception &e) {
+        // An unreadable record cannot tell the database is safe.
+        return QStringLiteral("O registro de restaurações não concluídas não pôde ser lido: ") + e.Message();
+    }
+    if (!marca)
+        return {};
+    Banco.Encerrar();
+    return mensagens_restauracao::ReinicioRecusado(Banco.Rotulo(), marca->CopiaSeguranca);
+}
+
+void LogReinicio(const QString &Operador, const IBancoDados &Banco, const QString &Resultado)
+{
+    if (const IArquivoLogPtr log = ArquivoLog())
+        log->Informacao(QStringLiteral("Manutenção: reinício do banco %1 (%2) pedido por %3: %4")
+                            .arg(Banco.Rotulo(), Banco.CaminhoArquivo(), Operador, QString(Resultado).simplified()));
 }
 
 TManutencaoBancosDados::TManutencaoBancosDados(const TBackupsSistemasPtr &Todos, const TOferecido &Oferecido)
@@ -98,7 +123,11 @@ void TManutencaoBancosDados::Atualizar()
 TManutencaoBancosDados::TConclusao TManutencaoBancosDados::Executar()
 {
     int sucessos = 0, falhas = 0;
+    FRecusas.clear();
     const IBackupSistemaPtr backup = Backup();
+    QString operador = Operador;
+    if (operador.isEmpty())
+        operador = UsuarioAtual() ? UsuarioAtual()->Nome() : QStringLiteral("(sem login)");
     for (TLinhaBancoManutencao &linha : FBancos) {
         if (!linha.Selecao)
             continue;
@@ -112,14 +141,21 @@ TManutencaoBancosDados::TConclusao TManutencaoBancosDados::Executar()
                         banco = b;
             if (!banco)
                 throw Exception(QStringLiteral("Banco de dados não encontrado: ") + linha.Rotulo);
+            if (const QString recusa = ReinicioRecusado(*banco); !recusa.isEmpty()) {
+                FRecusas << recusa;
+                throw Exception(recusa);
+            }
             Reiniciar(*banco);
             // Reiniciar logs a failed "online" and returns: only an attachment tells.
             VerificarOnline(*banco);
             linha.Realizada = true;
+            LogReinicio(operador, *banco, QStringLiteral("realizado"));
             ++sucessos;
         } catch (const Exception &e) {
             LogErro(e.ClassName() + QStringLiteral(" -> ") + e.Message() +
                     (banco ? QStringLiteral(" -> ") + banco->CaminhoArquivo() : QString()));
+            if (banco)
+                LogReinicio(operador, *banco, QStringLiteral("não realizado: ") + e.Message());
             ++falhas;
         }
     }

@@ -48,6 +48,10 @@ public:
     static QString Mensagem(TConclusao Conclusao);
 
     std::vector<TLinhaBancoManutencao> &Bancos() { return FBancos; }
+    // Why databases of the last run were not restarted (one text each).
+    const QStringList &Recusas() const { return FRecusas; }
+    // Who runs the restarts, for the log; empty: the logged-in user.
+    QString Operador;
     const std::vector<TLinhaUsuarioManutencao> &Usuarios() const { return FUsuarios; }
 
     // Restarts one database (shutdown and back on line; failures of those two steps are
@@ -61,7 +65,14 @@ private:
     QString FSistema;
     std::vector<TLinhaBancoManutencao> FBancos;
     std::vector<TLinhaUsuarioManutencao> FUsuarios;
+    QStringList FRecusas;
 };
 
 // One attachment to the database; raises when it is not on line.
 void VerificarOnline(IBancoDados &Banco);
+// A database that an unfinished restore left marked is never restarted (a restart would
+// bring part of an archive on line): it is kept shut down and the refusal, naming its
+// safety copy, is returned; empty when the restart may run.
+QString ReinicioRecusado(IBancoDados &Banco);
+// The log line of a restart: who asked, which database, how it ended.
+void LogReinicio(const QString &Operador, const IBancoDados &Banco, const QString &Resultado);
