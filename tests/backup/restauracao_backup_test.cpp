@@ -657,7 +657,7 @@ TEST_F(RestauracaoBackup, TheConfirmationShowsSizesAndAFarSmallerCopyIsAskedAbou
         EXPECT_TRUE(FInterface->Caixas[0].contains(QStringLiteral("(%1, %2 KB)\r    pela cópia ")
                                                        .arg(pequeno->CaminhoArquivo(),
                                                             QLocale(QLocale::Portuguese, QLocale::Brazil)
-                                                                .toString((tamanho + 1023) / 1024)))))
+                                                                .toString((tamanho + 1023) / 1024))))
             << FInterface->Caixas[0].toStdString();
         const QRegularExpression pergunta(
             QStringLiteral("^\"Prezado Cliente\"\r\rRestaurada, a cópia \\S+ ocupa [0-9.]+ KB, menos de um décimo do "

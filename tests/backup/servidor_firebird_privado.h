@@ -4,19 +4,29 @@
 // by its pid. A test may kill it mid-operation; the shared server is never touched.
 
 #include <QProcess>
-#include <QTcpServer>
+#include <arpa/inet.h>
 #include <csignal>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/types.h>
-#include <sys/wait.h>
+#include <unistd.h>
 
 class TServidorFirebirdPrivado
 {
 public:
     explicit TServidorFirebirdPrivado(const QString &Pasta) : FPasta(Pasta)
     {
-        QTcpServer livre;
-        if (livre.listen(QHostAddress::LocalHost, 0))
-            FPorta = livre.serverPort();
+        // A port the system says is free now.
+        const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in endereco{};
+        endereco.sin_family = AF_INET;
+        endereco.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t tamanho = sizeof endereco;
+        if (s >= 0 && ::bind(s, reinterpret_cast<sockaddr *>(&endereco), sizeof endereco) == 0 &&
+            ::getsockname(s, reinterpret_cast<sockaddr *>(&endereco), &tamanho) == 0)
+            FPorta = ntohs(endereco.sin_port);
+        if (s >= 0)
+            ::close(s);
     }
     ~TServidorFirebirdPrivado() { Parar(); }
     TServidorFirebirdPrivado(const TServidorFirebirdPrivado &) = delete;
