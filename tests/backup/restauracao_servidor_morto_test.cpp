@@ -21,7 +21,9 @@ class RestauracaoServidorMorto : public MotorBackupTeste<TInterfaceRespostas>
 
 TEST_F(RestauracaoServidorMorto, AKilledServerLeavesTheDatabaseMarkedAndItStaysShutUntilItsCopyIsPutBack)
 {
-    const QString pasta = Caminho(QStringLiteral("privado"));
+    // A short folder: the server's service parameters hold paths of limited length.
+    const QString pasta = caminhos::Juntar(qEnvironmentVariable("FB_DATA"), QStringLiteral("morto"));
+    QDir(pasta).removeRecursively();
     ASSERT_TRUE(QDir().mkpath(pasta));
     QFile::setPermissions(pasta, QFileDevice::Permissions(0x7777));
     TServidorFirebirdPrivado servidor(caminhos::Juntar(pasta, QStringLiteral("servidor")));
@@ -95,4 +97,5 @@ TEST_F(RestauracaoServidorMorto, AKilledServerLeavesTheDatabaseMarkedAndItStaysS
     EXPECT_EQ(linhas(), 5);
     EXPECT_FALSE(TRestauracoesIncompletas().PorChave(banco->Chave()).has_value());
     servidor.Parar();
+    QDir(pasta).removeRecursively();
 }
