@@ -319,6 +319,10 @@ TEST_F(RestauracaoBackup, ServerRefusalsShowTheirMessageAndLeaveTheDatabaseAsItW
         Restaurar();
         EXPECT_FALSE(FMotor->UltimaConcluida());
         EXPECT_EQ(FInterface->Caixas.last(), msg::UsuariosConectados(emUso->Rotulo()));
+        // Found before the confirmation, the test restore and the safety copy.
+        EXPECT_EQ(FInterface->Caixas.size(), 1);
+        EXPECT_FALSE(FInterface->Mensagens.contains(QStringLiteral("Restaurando Banco...")));
+        EXPECT_FALSE(FInterface->Mensagens.contains(QStringLiteral("Guardando cópia do banco de dados atual...")));
         EXPECT_EQ(ConsultarFirebird(outra, QStringLiteral("SELECT COUNT(*) FROM T")).Linhas.value(0).value(0).toLongLong(), 5);
     }
 
