@@ -2,7 +2,7 @@
 
 #include "backup/arquivo_configuracao_backup.h"
 #include "backup/mensagens_restauracao.h"
-#include "backup/restauracao_banco.h"
+#include "backup/recolocacao_restauracao.h"
 #include "backup/trabalho_restauracao_backup.h"
 #include "backup/verificacao_servidor_backup.h"
 #include "databases/firebird/servico_firebird.h"

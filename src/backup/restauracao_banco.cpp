@@ -5,12 +5,12 @@
 #include "backup/estado_banco_restauracao.h"
 #include "backup/falha_copia.h"
 #include "backup/mensagens_restauracao.h"
+#include "backup/recolocacao_restauracao.h"
 #include "backup/restauracoes_incompletas.h"
 #include "backup/unidade_rede.h"
 #include "databases/firebird/backup_servico_firebird.h"
 #include "databases/firebird/conexao_firebird.h"
 #include "databases/firebird/erro_firebird.h"
-#include "databases/firebird/propriedades_banco_firebird.h"
 #include "databases/firebird/tamanho_banco_firebird.h"
 #include "foundation/files/descricao_tamanho.h"
 #include "foundation/paths.h"
@@ -51,50 +51,6 @@ bool Encerrado(const EFirebird &e) { return e.PossuiCodigo(gds::BancoEncerrado);
 
 } // namespace
 
-void ManterForaDeUso(TContextoRestauracao &C, IBancoDados &Banco)
-{
-    // Encerrar logs its own failures (a server that is down cannot be told now; the mark
-    // keeps the hub from bringing the database on line later).
-    Banco.Encerrar();
-    C.Log(QStringLiteral("banco %1 mantido fora de uso").arg(Banco.CaminhoArquivo()));
-}
-
-bool RecolocarCopiaSeguranca(TContextoRestauracao &C, const IBancoDadosPtr &Banco, const QString &Copia)
-{
-    C.P.SetMensagem(msg::Recolocando());
-    QString falha;
-    try {
-        PrepararServico(C.Restauracao, Banco);
-        C.Restauracao.Conectar();
-        // A database kept shut down cannot be replaced: back on line just before.
-        try {
-            IniciarBancoFirebird(C.Restauracao, Banco->CaminhoArquivo());
-        } catch (const EFirebird &e) {
-            if (!e.PossuiCodigo(gds::ModoEncerramentoInvalido))
-                throw;
-        }
-        C.Restauracao.Desconectar();
-        if (!C.SeguirServico(
-                [&](const TLinhaSaidaServico &l, const TAguardaSaidaServico &a) {
-                    return RestaurarFirebird(C.Restauracao, Copia, Banco->CaminhoArquivo(), true, l, a);
-                },
-                true, false))
-            falha = msg::SemLinhaFinal();
-    } catch (const Exception &e) {
-        falha = TextoErro(e);
-    }
-    C.Restauracao.Desconectar();
-    if (!falha.isEmpty()) {
-        ManterForaDeUso(C, *Banco);
-        C.Falhar(msg::RecolocacaoFalhou(Banco->Rotulo(), falha, Copia), ui_hooks::Icone::Erro);
-        return false;
-    }
-    TRestauracoesIncompletas().Desmarcar(Banco->Chave());
-    C.Log(QStringLiteral("conteúdo anterior de %1 recolocado a partir de %2").arg(Banco->CaminhoArquivo(), Copia));
-    C.P.MsgBox(msg::Recolocado(Banco->Rotulo()), ui_hooks::Icone::Informacao, ui_hooks::Botoes::Ok);
-    return true;
-}
-
 TRestauracaoBanco::TRestauracaoBanco(TContextoRestauracao &Contexto, const TEntradaRestauracao &Entrada)
     : C(Contexto), FEntrada(Entrada), FBanco(Entrada.Banco)
 {
@@ -117,31 +73,6 @@ bool TRestauracaoBanco::Cancelou()
         return false;
     C.P.MsgBox(msg::Cancelada(), ui_hooks::Icone::Nenhum, ui_hooks::Botoes::Ok);
     return true;
-}
-
-int OferecerRecolocacoes(TContextoRestauracao &C)
-{
-    std::vector<TRestauracaoIncompleta> marcas;
-    try {
-        marcas = TRestauracoesIncompletas().Todas();
-    } catch (const Exception &e) {
-        C.LogErro(TextoErro(e));
-    }
-    int recolocados = 0;
-    for (const TRestauracaoIncompleta &marca : marcas) {
-        if (marca.CopiaSeguranca.isEmpty())
-            continue;
-        for (const IBancoDadosPtr &banco : *C.Backup.BancosDadosAtuais()) {
-            if (banco->Chave().compare(marca.Chave, Qt::CaseInsensitive) != 0)
-                continue;
-            if (C.P.MsgBox(msg::RecolocarPendente(banco->Rotulo(), marca.Data, marca.CopiaSeguranca),
-                           ui_hooks::Icone::Pergunta, ui_hooks::Botoes::SimNao) == ui_hooks::RespostaSim &&
-                RecolocarCopiaSeguranca(C, banco, marca.CopiaSeguranca))
-                ++recolocados;
-            break;
-        }
-    }
-    return recolocados;
 }
 
 // Someone attached would make the restore fail after the work of the test restore and of

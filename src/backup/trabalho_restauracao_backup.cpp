@@ -4,6 +4,7 @@
 #include "backup/mensagens_restauracao.h"
 #include "backup/estado_banco_restauracao.h"
 #include "backup/pasta_restauracao.h"
+#include "backup/recolocacao_restauracao.h"
 #include "backup/restauracoes_incompletas.h"
 #include "databases/firebird/erro_firebird.h"
 #include "foundation/files/descricao_tamanho.h"
