@@ -3,6 +3,7 @@
 // punctuation ("momentaneamente"/"momentâneamente", with and without the final period):
 // offices and support know them as they are, so they stay exactly so.
 
+#include "backup/desfecho_restauracao.h"
 #include "backup/mensagens_backup.h"
 
 #include <QDateTime>
@@ -66,19 +67,90 @@ inline QString EntradaAusente(const QString &Rotulo, const QString &NomeFBK)
     return PrezadoCliente + QStringLiteral("O arquivo de Cópia de Segurança não contém o banco de dados \"") + Rotulo +
            QStringLiteral("\" (") + NomeFBK + QStringLiteral(").\rNenhum banco de dados foi alterado.");
 }
-// The archive's file could not be restored whole into a database of its own.
-inline QString VerificacaoFalhou(const QString &Entrada, const QString &Motivo)
+// The archive's file could not be restored whole into a database of its own. When an
+// earlier database of the run was already changed, the run's summary follows instead of
+// the last sentence.
+inline QString VerificacaoFalhou(const QString &Entrada, const QString &Motivo, bool NadaAlterado = true)
 {
     return PrezadoCliente + QStringLiteral("A cópia ") + Entrada +
            QStringLiteral(" não pôde ser restaurada por inteiro na verificação:\r") + Motivo +
-           QStringLiteral("\rNenhum banco de dados foi alterado.");
+           (NadaAlterado ? QStringLiteral("\rNenhum banco de dados foi alterado.") : QString());
 }
-// One line of the confirmation per database to be replaced.
-inline QString LinhaConfirmacao(const QString &Rotulo, const QString &Caminho, const QString &Entrada,
-                                const QDateTime &Data)
+
+// One line per database of a run that ended early: what became of it.
+inline QString LinhaDesfecho(const TDesfechoRestauracao &D)
 {
-    return QStringLiteral("\"") + Rotulo + QStringLiteral("\" (") + Caminho + QStringLiteral(")\r    pela cópia ") +
-           Entrada + QStringLiteral(" de ") + Data.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    const QString banco = QStringLiteral("\"") + D.Rotulo + QStringLiteral("\" (") + D.Caminho + QStringLiteral("): ");
+    switch (D.Desfecho) {
+    case TDesfechoBanco::Concluido:
+        return banco + QStringLiteral("substituído pelo conteúdo da Cópia de Segurança.");
+    case TDesfechoBanco::Recolocado:
+        return banco + QStringLiteral("restauração não concluída; o conteúdo anterior foi recolocado.");
+    case TDesfechoBanco::Incompleto:
+        return banco + QStringLiteral("restauração não concluída; o banco pode conter só parte da cópia e foi mantido "
+                                      "fora de uso.") +
+               (D.CopiaSeguranca.isEmpty() ? QStringLiteral(" Não há cópia do conteúdo anterior.")
+                                           : QStringLiteral(" O conteúdo anterior está em ") + D.CopiaSeguranca +
+                                                 QStringLiteral("."));
+    case TDesfechoBanco::Intocado:
+        break;
+    }
+    return banco + QStringLiteral("não foi alterado.");
+}
+// The end of a run that stopped after some database was changed.
+inline QString Interrompida(const TDesfechosRestauracao &Desfechos)
+{
+    QStringList linhas;
+    for (const TDesfechoRestauracao &d : Desfechos)
+        linhas << LinhaDesfecho(d);
+    return PrezadoCliente + QStringLiteral("A restauração não foi concluída. Situação dos bancos de dados:\r\r") +
+           linhas.join(u'\r');
+}
+// One line of the confirmation per database to be replaced: its size now (empty when the
+// server has no file for it) and the copy's size and date.
+inline QString LinhaConfirmacao(const QString &Rotulo, const QString &Caminho, const QString &TamanhoAtual,
+                                const QString &Entrada, const QDateTime &Data, const QString &TamanhoCopia)
+{
+    return QStringLiteral("\"") + Rotulo + QStringLiteral("\" (") + Caminho + QStringLiteral(", ") +
+           (TamanhoAtual.isEmpty() ? QStringLiteral("não existe no servidor") : TamanhoAtual) +
+           QStringLiteral(")\r    pela cópia ") + Entrada + QStringLiteral(" de ") +
+           Data.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) + QStringLiteral(" (") + TamanhoCopia +
+           QStringLiteral(")");
+}
+// Asked after the test restore when the copy, restored, is under a tenth of the size of
+// the database it would replace.
+inline QString CopiaPequena(const QString &Rotulo, const QString &TamanhoAtual, const QString &Entrada,
+                            const QString &TamanhoRestaurado)
+{
+    return PrezadoCliente + QStringLiteral("Restaurada, a cópia ") + Entrada + QStringLiteral(" ocupa ") +
+           TamanhoRestaurado + QStringLiteral(", menos de um décimo do banco de dados \"") + Rotulo +
+           QStringLiteral("\" que ela substituirá (") + TamanhoAtual +
+           QStringLiteral(").\rUma cópia tão pequena pode estar vazia ou ser de outro banco de dados.\r\r"
+                          "Deseja substituir o banco de dados mesmo assim?");
+}
+// The database's file is missing on its server: creating it is a choice of its own.
+inline QString BancoAusente(const QString &Rotulo, const QString &Caminho)
+{
+    return PrezadoCliente + QStringLiteral("O banco de dados \"") + Rotulo + QStringLiteral("\" (") + Caminho +
+           QStringLiteral(") não existe no servidor.\r\rDeseja criá-lo a partir da Cópia de Segurança?");
+}
+// A database an earlier restore left unfinished, offered at the next restore of its group.
+inline QString RecolocarPendente(const QString &Rotulo, const QDateTime &Data, const QString &Copia)
+{
+    return PrezadoCliente + QStringLiteral("A restauração do banco de dados \"") + Rotulo +
+           QStringLiteral("\" iniciada em ") + Data.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) +
+           QStringLiteral(" não foi concluída; o banco foi mantido fora de uso.\rO conteúdo anterior está em ") +
+           Copia + QStringLiteral(".\rDeseja recolocar essa cópia no banco de dados antes de continuar?");
+}
+// The maintenance's restart of such a database.
+inline QString ReinicioRecusado(const QString &Rotulo, const QString &Copia)
+{
+    return QStringLiteral("O banco de dados \"") + Rotulo +
+           QStringLiteral("\" não será colocado em uso: uma restauração dele não foi concluída e ele pode conter só parte "
+                          "dos dados. ") +
+           (Copia.isEmpty() ? QStringLiteral("Não há cópia do conteúdo anterior; restaure-o novamente.")
+                            : QStringLiteral("Recoloque o conteúdo anterior, guardado em ") + Copia +
+                                  QStringLiteral(", ou restaure-o novamente."));
 }
 inline QString Confirmar(const QStringList &Linhas)
 {

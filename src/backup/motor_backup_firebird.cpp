@@ -135,7 +135,7 @@ TResultadoBackup TMotorBackupFirebird::ExecutarCopia(IBackupSistema &Backup, int
                                             : TSituacaoOperacao::Falhou;
     for (const IBancoDadosPtr &banco : *Backup.BancosSelecionados())
         resultado.Bancos.push_back({banco->Chave(), banco->Rotulo(),
-                                    saida->Sucesso ? TDesfechoBanco::Concluido : TDesfechoBanco::Intocado});
+                                    QString(), saida->Sucesso ? TDesfechoBanco::Concluido : TDesfechoBanco::Intocado});
     return resultado;
 }
 

@@ -5,6 +5,7 @@
 // (backup/backup_trabalho.h) and its own Firebird services, so the work can run on a
 // worker thread while the catalogue changes its lists.
 
+#include "backup/desfecho_restauracao.h"
 #include "backup/progresso_backup.h"
 #include "systems/motor_backup.h"
 

@@ -4,6 +4,7 @@
 #include "backup/backup_trabalho.h"
 #include "backup/mensagens_restauracao.h"
 #include "backup/motor_backup_firebird.h"
+#include "backup/recolocacao_restauracao.h"
 #include "backup/trabalho_restauracao_backup.h"
 #include "backup/verificacao_servidor_backup.h"
 #include "databases/firebird/servico_firebird.h"
@@ -39,6 +40,7 @@ struct TSaidaRestauracao
 {
     bool Sucesso = false;
     QString UltimaMensagem;
+    TDesfechosRestauracao Desfechos;
 };
 
 } // namespace
@@ -100,6 +102,7 @@ TResultadoBackup RestaurarBackup(IBackupSistema &Backup, const TPedidoBackup &Pe
             trabalho.Executar(progresso);
             saida->Sucesso = trabalho.Sucesso();
             saida->UltimaMensagem = progresso.UltimaMensagem();
+            saida->Desfechos = trabalho.Desfechos();
         },
         [job] { job->PerguntarCancelamento(mensagens_restauracao::ConfirmarCancelamento()); },
         [job] { job->SetCancelar(true); });
@@ -110,11 +113,27 @@ TResultadoBackup RestaurarBackup(IBackupSistema &Backup, const TPedidoBackup &Pe
     resultado.Situacao = saida->Sucesso     ? TSituacaoOperacao::Concluida
                          : job->Cancelado() ? TSituacaoOperacao::Cancelada
                                             : TSituacaoOperacao::Falhou;
-    // Per-database outcomes of a restore that did not end well come from its stages.
-    for (const IBancoDadosPtr &banco : *selecionados)
-        resultado.Bancos.push_back({banco->Chave(), banco->Rotulo(),
-                                    saida->Sucesso ? TDesfechoBanco::Concluido : TDesfechoBanco::NaoInformado});
+    // What became of each database, as the stages recorded it.
+    resultado.Bancos = saida->Desfechos;
     return resultado;
+}
+
+int RecolocarPendentes(IBackupSistema &Backup, IInterfaceBackup &Interface)
+{
+    Backup.PontosAdicionais();
+    Backup.SetCancelar(false);
+    TServicoFirebird restauracao{TDadosConexaoFirebird()};
+    TServicoFirebird copia{TDadosConexaoFirebird()};
+    int recolocados = 0;
+    Interface.Executar(
+        1,
+        [&](IProgressoBackup &P) {
+            TContextoRestauracao contexto{Backup, restauracao, copia, ArquivoConfiguracaoBackup(), P};
+            recolocados = OferecerRecolocacoes(contexto);
+            P.Fechar();
+        },
+        {});
+    return recolocados;
 }
 
 void DefinirPermissaoRestauracao(TPermissaoRestauracao Permissao)

@@ -3,6 +3,7 @@
 // only), the server check of remote servers, then the worker inside the progress.
 
 #include "backup/linhas_backup.h"
+#include "backup/desfecho_restauracao.h"
 #include "backup/progresso_backup.h"
 #include "systems/backup_sistema.h"
 #include "systems/motor_backup.h"
@@ -15,6 +16,10 @@
 // confirmed by its server.
 TResultadoBackup RestaurarBackup(IBackupSistema &Backup, const TPedidoBackup &Pedido, IInterfaceBackup &Interface,
                                  int PausaNovaTentativa = 45000);
+
+// Offers, in a progress of its own, to put back the safety copy of each database of the
+// group that an earlier restore left unfinished. Returns how many were put back.
+int RecolocarPendentes(IBackupSistema &Backup, IInterfaceBackup &Interface);
 
 // Which systems' databases the current user may restore; the hub installs the user's
 // permissions after login. Without one, every system is allowed (the command-line tool,

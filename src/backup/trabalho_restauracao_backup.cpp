@@ -1,16 +1,13 @@
 #include "backup/trabalho_restauracao_backup.h"
 
-#include "backup/arquivos_execucao_backup.h"
-#include "backup/contagens_tabelas.h"
-#include "backup/copia_arquivo.h"
-#include "backup/falha_copia.h"
-#include "backup/linhas_gbak.h"
+#include "backup/contexto_restauracao.h"
 #include "backup/mensagens_restauracao.h"
+#include "backup/estado_banco_restauracao.h"
 #include "backup/pasta_restauracao.h"
-#include "backup/unidade_rede.h"
-#include "databases/firebird/backup_servico_firebird.h"
-#include "databases/firebird/conexao_firebird.h"
+#include "backup/recolocacao_restauracao.h"
+#include "backup/restauracoes_incompletas.h"
 #include "databases/firebird/erro_firebird.h"
+#include "foundation/files/descricao_tamanho.h"
 #include "foundation/archive/backup_file.h"
 #include "foundation/documents/arquivo_bck.h"
 #include "foundation/log/arquivo_log.h"
@@ -23,9 +20,6 @@
 namespace msg = mensagens_restauracao;
 
 namespace {
-
-// The server waited too long for a lock: worth one more try after a pause.
-constexpr qint64 EsperaBloqueio = 335544510;
 
 void Log(const QString &Texto)
 {
@@ -44,55 +38,6 @@ QString NomeArmazenado(const QString &Caminho)
 {
     const qsizetype barra = std::max(Caminho.lastIndexOf(u'\\'), Caminho.lastIndexOf(u'/'));
     return Caminho.mid(barra + 1);
-}
-
-QString JuntarServidor(const IServidorFirebirdPtr &Servidor, const QString &Pasta, const QString &Nome)
-{
-    const QString separador = Servidor->SeparadorCaminho();
-    return (Pasta.endsWith(separador) ? Pasta : Pasta + separador) + Nome;
-}
-
-bool Contem(const EFirebird &e, const char *Texto)
-{
-    return e.Message().contains(QLatin1String(Texto), Qt::CaseInsensitive);
-}
-
-bool LoginRecusado(const EFirebird &e)
-{
-    return e.PossuiCodigo(gds::LoginInvalido) || Contem(e, "user name and password are not defined");
-}
-
-QString TextoErro(const Exception &e)
-{
-    if (const auto *fb = dynamic_cast<const EFirebird *>(&e))
-        return QStringLiteral("%1: %2 -> %3").arg(fb->ClassName()).arg(fb->Codigo()).arg(fb->Message());
-    return e.ClassName() + QStringLiteral(": ") + e.Message();
-}
-
-// Runs one restore (or backup) service to its end. The server cannot be told to stop, so the
-// output is followed to the end even after the user asked to cancel: the files it reads must
-// stay until it is done, and what it did must be judged. True when the final line came.
-bool SeguirServico(IProgressoBackup &P, const std::function<bool(const TLinhaSaidaServico &,
-                                                                   const TAguardaSaidaServico &)> &Iniciar,
-                   bool Restauracao, bool MoverBarra, TSaidaVerificada *Saida = nullptr)
-{
-    bool fim = false;
-    const auto linha = [&](const QString &Texto) {
-        P.ProcessarMensagens();
-        P.SetMensagem(Texto);
-        if (Saida)
-            Saida->Linha(Texto);
-        fim = fim || (Restauracao ? linhas_gbak::FimRestauracao(Texto) : linhas_gbak::FimBackup(Texto));
-        if (MoverBarra && !linhas_gbak::RegistrosGravados(Texto))
-            P.SetPosicao(P.Posicao() + 1);
-        return true;
-    };
-    const auto aguarda = [&] {
-        P.ProcessarMensagens();
-        return true;
-    };
-    Iniciar(linha, aguarda);
-    return fim;
 }
 
 // The name under which the n-th repeat (0: the first) of a file name is extracted.
@@ -114,11 +59,6 @@ void TTrabalhoRestauracaoBackup::Falhar(IProgressoBackup &P, const QString &Text
 {
     LogErro(QStringLiteral("Restauração %1: %2").arg(FBackup.Rotulo(), Texto));
     P.MsgBox(Texto, Icone, ui_hooks::Botoes::Ok);
-}
-
-void TTrabalhoRestauracaoBackup::Pausar(IProgressoBackup &P, int Milissegundos)
-{
-    PausarComProgresso(P, Milissegundos, [this] { return FBackup.Cancelar(); });
 }
 
 bool TTrabalhoRestauracaoBackup::Extrair(IProgressoBackup &P, TPastaRestauracao &Pasta)
@@ -249,256 +189,44 @@ bool TTrabalhoRestauracaoBackup::LocalizarEntradas(IProgressoBackup &P, TPastaRe
     return true;
 }
 
-// Runs a restore of Origem into Destino with the error table of the restore. Returns true
-// when the server confirmed the end. Otherwise the failure was shown, unless it may have
-// left the target changed: then Motivo says why and Tocado is set.
-bool TTrabalhoRestauracaoBackup::RestaurarServico(IProgressoBackup &P, const IBancoDadosPtr &Banco,
-                                                  const QString &Origem, const QString &Destino, bool &Tocado,
-                                                  QString &Motivo, TSaidaVerificada *Saida)
+// The list of what will be replaced, with the sizes, answered once. Someone attached to a
+// database ends the run here, before any work.
+bool TTrabalhoRestauracaoBackup::Confirmar(IProgressoBackup &P, const std::vector<TEntrada> &Entradas)
 {
-    Tocado = false;
-    Motivo.clear();
-    PrepararServico(FRestauracao, Banco);
-    const auto restaurar = [&] {
-        return SeguirServico(
-            P,
-            [&](const TLinhaSaidaServico &l, const TAguardaSaidaServico &a) {
-                return RestaurarFirebird(FRestauracao, Origem, Destino, true, l, a);
-            },
-            true, true, Saida);
-    };
-    try {
+    QStringList linhas;
+    for (const TEntrada &e : Entradas) {
+        TEstadoBancoRestauracao estado;
         try {
-            FRestauracao.Conectar();
-        } catch (const EFirebird &e) {
-            if (!e.PossuiCodigo(gds::ServicoOcupado))
-                throw;
-            FRestauracao.Desconectar();
-            Falhar(P, msg::IndisponivelServico(), ui_hooks::Icone::Alerta);
+            estado = LerEstadoBanco(*e.Banco);
+        } catch (const EFirebird &erro) {
+            if (!erro.PossuiCodigo(gds::BancoEncerrado) || !TRestauracoesIncompletas().PorChave(e.Banco->Chave())) {
+                Falhar(P, restauracao::LoginRecusado(erro) ? msg::NaoInicializado() : restauracao::TextoErro(erro),
+                       ui_hooks::Icone::Informacao);
+                return false;
+            }
+        }
+        if (estado.Usuarios > 0) {
+            Falhar(P, msg::UsuariosConectados(e.Banco->Rotulo()), ui_hooks::Icone::Informacao);
             return false;
         }
-        bool fim = false;
-        try {
-            fim = restaurar();
-        } catch (const EFirebird &e) {
-            if (!e.PossuiCodigo(EsperaBloqueio) || LoginRecusado(e) || e.PossuiCodigo(gds::BackupNaoAbre) ||
-                e.PossuiCodigo(gds::BancoEmUso))
-                throw;
-            FRestauracao.Desconectar();
-            LogErro(QStringLiteral("Restauração %1: %2; nova tentativa").arg(FBackup.Rotulo(), TextoErro(e)));
-            P.SetMensagem(QStringLiteral("Aguardando o servidor..."));
-            Pausar(P, PausaNovaTentativa);
-            P.SetPosicao(0);
-            fim = restaurar();
-        }
-        FRestauracao.Desconectar();
-        if (fim)
-            return true;
-        Tocado = true;
-        Motivo = msg::SemLinhaFinal();
-        LogErro(QStringLiteral("Restauração %1: %2 %3").arg(FBackup.Rotulo(), Destino, Motivo));
-    } catch (const EFirebird &e) {
-        FRestauracao.Desconectar();
-        if (e.PossuiCodigo(gds::BackupNaoAbre) || Contem(e, "cannot open backup file"))
-            Falhar(P, msg::ArquivoNaoLocalizado(Banco->NomeFBK()), ui_hooks::Icone::Informacao);
-        else if (LoginRecusado(e))
-            Falhar(P, msg::NaoInicializado(), ui_hooks::Icone::Informacao);
-        else if (e.PossuiCodigo(gds::BancoEmUso) || Contem(e, "in use") || Contem(e, "could not drop"))
-            Falhar(P, msg::UsuariosConectados(Banco->Rotulo()), ui_hooks::Icone::Informacao);
-        else if (e.PossuiCodigo(gds::ServicoOcupado))
-            Falhar(P, msg::IndisponivelServico(), ui_hooks::Icone::Alerta);
-        else {
-            Tocado = true;
-            Motivo = TextoErro(e);
-            Falhar(P, Motivo, ui_hooks::Icone::Nenhum);
-        }
-    } catch (const Exception &e) {
-        FRestauracao.Desconectar();
-        Tocado = true;
-        Motivo = TextoErro(e);
-        Falhar(P, Motivo, ui_hooks::Icone::Nenhum);
+        const qint64 copia = QFileInfo(e.Local).size();
+        const QString atual = estado.Ausente       ? QString()
+                              : estado.Tamanho < 0 ? QStringLiteral("fora de uso")
+                                                   : DescricaoTamanho(estado.Tamanho);
+        linhas << msg::LinhaConfirmacao(e.Banco->Rotulo(), e.Banco->CaminhoArquivo(), atual, e.Nome, e.Data,
+                                        DescricaoTamanho(copia));
     }
-    return false;
-}
-
-TTrabalhoRestauracaoBackup::TResultado TTrabalhoRestauracaoBackup::RestaurarBanco(IProgressoBackup &P,
-                                                                                    const TEntrada &Entrada)
-{
-    const IBancoDadosPtr &banco = Entrada.Banco;
-    banco->Carregar();
-    const IServidorFirebirdPtr servidor = banco->Servidor();
-    const bool remoto = servidor->Remoto();
-    const QString nomeFBK = caminhos::TrocarExtensao(banco->NomeArquivo(), QStringLiteral(".FBK"));
-    const QString base = caminhos::TrocarExtensao(banco->NomeArquivo(), QString());
-    const QString instante = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
-
-    // Where the server reads the file: this machine's own folder, or the server's folder
-    // reached through its share under a name of this run (an office's file is never
-    // overwritten), removed on every way out.
-    QString noServidor = Entrada.Local;
-    QString naMaquina;
-    struct TRemoverAoSair
-    {
-        QString &Caminho;
-        ~TRemoverAoSair()
-        {
-            if (!Caminho.isEmpty())
-                QFile::remove(Caminho);
-        }
-    } remover{naMaquina};
-    if (remoto && !FBackup.Cancelar()) {
-        const IConfiguracaoServidorBackupPtr configuracao = FConfiguracao.Servidores().PorNome(servidor->Host());
-        const QString nome = NomeArquivoExecucao(nomeFBK);
-        noServidor = JuntarServidor(servidor, configuracao ? configuracao->CaminhoLocal() : QString(), nome);
-        const QString destino = caminhos::Juntar(CaminhoAcessivel(TextoCaminhoRemoto(configuracao)), nome);
-        P.SetProcesso(P.Processo() + 1);
-        try {
-            naMaquina = destino;
-            if (!CopiarArquivoBackup(Entrada.Local, destino, P, [this] { return FBackup.Cancelar(); }))
-                naMaquina.clear();
-        } catch (const EFalhaCopia &e) {
-            naMaquina.clear();
-            Falhar(P, msg::CopiaFalhou(e.Message()), ui_hooks::Icone::Nenhum);
-            return TResultado::Interrompido;
-        }
+    if (P.MsgBox(msg::Confirmar(linhas), ui_hooks::Icone::Alerta, ui_hooks::Botoes::SimNao) != ui_hooks::RespostaSim) {
+        Log(QStringLiteral("Restauração %1 não confirmada").arg(FBackup.Rotulo()));
+        return false;
     }
-    if (FBackup.Cancelar()) {
-        P.MsgBox(msg::Cancelada(), ui_hooks::Icone::Nenhum, ui_hooks::Botoes::Ok);
-        return TResultado::Interrompido;
-    }
-
-    P.SetProcesso(P.Processo() + 1);
-    P.SetMin(0);
-    P.SetPosicao(0);
-    P.SetMensagem(msg::Restaurando());
-    P.SetMax(banco->TamanhoBackup());
-    P.ProcessarMensagens();
-
-    // The file is first restored into a database of its own beside the target: a file cut
-    // short restores "successfully" into part of the data, and only its missing final line
-    // tells. The target is touched only after that.
-    bool tocado = false;
-    QString motivo;
-    const QString verificacao =
-        JuntarServidor(servidor, banco->Caminho(), base + QStringLiteral(".verificacao-") + instante + QStringLiteral(".FDB"));
-    TDadosConexaoFirebird dadosVerificacao = FRestauracao.Dados();
-    TSaidaVerificada saida;
-    bool verificada = RestaurarServico(P, banco, noServidor, verificacao, tocado, motivo, &saida);
-    dadosVerificacao = FRestauracao.Dados();
-    dadosVerificacao.Caminho = verificacao;
-    verificada = verificada && contagens_tabelas::ConferirRestauracaoTeste(saida, Entrada.Local, Entrada.Nome,
-                                                                           dadosVerificacao, tocado, motivo);
-    if (verificada || tocado) {
-        try {
-            TConexaoFirebird::ApagarBanco(dadosVerificacao);
-        } catch (const Exception &e) {
-            LogErro(QStringLiteral("Restauração %1: o banco de verificação %2 não pôde ser apagado: %3")
-                        .arg(FBackup.Rotulo(), verificacao, TextoErro(e)));
-        }
-    }
-    if (!verificada) {
-        if (tocado) // only the database of verification was written
-            Falhar(P, msg::VerificacaoFalhou(Entrada.Nome, motivo), ui_hooks::Icone::Alerta);
-        return TResultado::Interrompido;
-    }
-    Log(QStringLiteral("Restauração %1: %2 verificado").arg(FBackup.Rotulo(), Entrada.Nome));
-    if (FBackup.Cancelar()) {
-        P.MsgBox(msg::Cancelada(), ui_hooks::Icone::Nenhum, ui_hooks::Botoes::Ok);
-        return TResultado::Interrompido;
-    }
-
-    // The safety copy, written by the server beside the database.
-    const QString copiaAtual =
-        JuntarServidor(servidor, banco->Caminho(), base + QStringLiteral(".antes-da-restauracao-") + instante + QStringLiteral(".FBK"));
-    bool haCopia = false;
-    P.SetMensagem(msg::GuardandoAtual());
-    try {
-        PrepararServico(FCopia, banco);
-        haCopia = SeguirServico(
-            P,
-            [&](const TLinhaSaidaServico &l, const TAguardaSaidaServico &a) {
-                return BackupFirebird(FCopia, banco->CaminhoArquivo(), copiaAtual, l, a);
-            },
-            false, false);
-        FCopia.Desconectar();
-        if (!haCopia)
-            throw Exception(QStringLiteral("o servidor terminou a cópia sem confirmar que ela chegou ao fim."));
-        Log(QStringLiteral("Restauração %1: conteúdo atual de %2 guardado em %3")
-                .arg(FBackup.Rotulo(), banco->CaminhoArquivo(), copiaAtual));
-    } catch (const Exception &e) {
-        FCopia.Desconectar();
-        const auto *fb = dynamic_cast<const EFirebird *>(&e);
-        if (fb && LoginRecusado(*fb)) {
-            Falhar(P, msg::NaoInicializado(), ui_hooks::Icone::Informacao);
-            return TResultado::Interrompido;
-        }
-        if (fb && fb->PossuiCodigo(gds::ServicoOcupado)) {
-            Falhar(P, msg::IndisponivelServico(), ui_hooks::Icone::Alerta);
-            return TResultado::Interrompido;
-        }
-        LogErro(QStringLiteral("Restauração %1: cópia do conteúdo atual de %2 falhou: %3")
-                    .arg(FBackup.Rotulo(), banco->CaminhoArquivo(), TextoErro(e)));
-        if (P.MsgBox(msg::CopiaAtualFalhou(banco->Rotulo(), TextoErro(e)), ui_hooks::Icone::Pergunta,
-                     ui_hooks::Botoes::SimNao) != ui_hooks::RespostaSim)
-            return TResultado::Interrompido;
-        Log(QStringLiteral("Restauração %1: o usuário seguiu sem cópia do conteúdo atual de %2")
-                .arg(FBackup.Rotulo(), banco->CaminhoArquivo()));
-    }
-    if (FBackup.Cancelar()) {
-        P.MsgBox(msg::Cancelada(), ui_hooks::Icone::Nenhum, ui_hooks::Botoes::Ok);
-        return TResultado::Interrompido;
-    }
-
-    P.SetPosicao(0);
-    P.SetMensagem(msg::Restaurando());
-    Log(QStringLiteral("Restauração %1: banco %2 no servidor %3 a partir de %4 (%5)")
-            .arg(FBackup.Rotulo(), banco->CaminhoArquivo(), servidor->Host(), noServidor, Entrada.Nome));
-    if (RestaurarServico(P, banco, noServidor, banco->CaminhoArquivo(), tocado, motivo)) {
-        Log(QStringLiteral("Restauração %1: banco %2 restaurado").arg(FBackup.Rotulo(), banco->CaminhoArquivo()));
-        return TResultado::Restaurado;
-    }
-    if (!tocado)
-        return TResultado::Interrompido;
-
-    // The database may hold part of the archive: say so, and offer the previous content.
-    if (!haCopia) {
-        Falhar(P, msg::FalhaSemCopia(banco->Rotulo(), motivo), ui_hooks::Icone::Erro);
-        return TResultado::Interrompido;
-    }
-    if (P.MsgBox(msg::FalhaComCopia(banco->Rotulo(), motivo, copiaAtual), ui_hooks::Icone::Pergunta,
-                 ui_hooks::Botoes::SimNao) != ui_hooks::RespostaSim) {
-        LogErro(QStringLiteral("Restauração %1: conteúdo anterior de %2 não recolocado; cópia em %3")
-                    .arg(FBackup.Rotulo(), banco->CaminhoArquivo(), copiaAtual));
-        return TResultado::Interrompido;
-    }
-    P.SetMensagem(msg::Recolocando());
-    QString falhaRecolocacao;
-    try {
-        PrepararServico(FRestauracao, banco);
-        if (!SeguirServico(
-                P,
-                [&](const TLinhaSaidaServico &l, const TAguardaSaidaServico &a) {
-                    return RestaurarFirebird(FRestauracao, copiaAtual, banco->CaminhoArquivo(), true, l, a);
-                },
-                true, false))
-            falhaRecolocacao = msg::SemLinhaFinal();
-    } catch (const Exception &e) {
-        falhaRecolocacao = TextoErro(e);
-    }
-    FRestauracao.Desconectar();
-    if (falhaRecolocacao.isEmpty()) {
-        Log(QStringLiteral("Restauração %1: conteúdo anterior de %2 recolocado a partir de %3")
-                .arg(FBackup.Rotulo(), banco->CaminhoArquivo(), copiaAtual));
-        P.MsgBox(msg::Recolocado(banco->Rotulo()), ui_hooks::Icone::Informacao, ui_hooks::Botoes::Ok);
-    } else {
-        Falhar(P, msg::RecolocacaoFalhou(banco->Rotulo(), falhaRecolocacao, copiaAtual), ui_hooks::Icone::Erro);
-    }
-    return TResultado::Interrompido;
+    return true;
 }
 
 void TTrabalhoRestauracaoBackup::Executar(IProgressoBackup &P)
 {
     FSucesso = false;
+    FDesfechos.clear();
     const auto encerrar = [&] {
         P.Fechar();
         P.ProcessarMensagens();
@@ -507,6 +235,8 @@ void TTrabalhoRestauracaoBackup::Executar(IProgressoBackup &P)
             .arg(FBackup.Rotulo())
             .arg(FBackup.BancosSelecionados()->Quantidade())
             .arg(FBackup.ArquivoBCK() ? FBackup.ArquivoBCK()->Caminho() : QString()));
+    TContextoRestauracao contexto{FBackup, FRestauracao, FCopia, FConfiguracao, P, PausaNovaTentativa};
+    OferecerRecolocacoes(contexto);
     TPastaRestauracao pasta;
     if (!pasta.Valida()) {
         LogErro(QStringLiteral("Restauração %1: pasta de trabalho: %2").arg(FBackup.Rotulo(), pasta.Erro()));
@@ -521,30 +251,36 @@ void TTrabalhoRestauracaoBackup::Executar(IProgressoBackup &P)
         encerrar();
         return;
     }
-    QStringList linhas;
     for (const TEntrada &e : entradas)
-        linhas << msg::LinhaConfirmacao(e.Banco->Rotulo(), e.Banco->CaminhoArquivo(), e.Nome, e.Data);
-    if (P.MsgBox(msg::Confirmar(linhas), ui_hooks::Icone::Alerta, ui_hooks::Botoes::SimNao) != ui_hooks::RespostaSim) {
-        Log(QStringLiteral("Restauração %1 não confirmada").arg(FBackup.Rotulo()));
+        FDesfechos.push_back({e.Banco->Chave(), e.Banco->Rotulo(), e.Banco->CaminhoArquivo(), TDesfechoBanco::Intocado, {}});
+    if (!Confirmar(P, entradas)) {
         encerrar();
         return;
     }
-    int restaurados = 0;
-    for (const TEntrada &entrada : entradas) {
+    bool interrompida = false;
+    for (size_t i = 0; i < entradas.size() && !interrompida; ++i) {
         try {
-            if (RestaurarBanco(P, entrada) != TResultado::Restaurado) {
-                encerrar();
-                return;
-            }
+            TRestauracaoBanco banco(contexto, entradas[i]);
+            FDesfechos[i].Desfecho = banco.Executar();
+            FDesfechos[i].CopiaSeguranca = banco.CopiaSeguranca();
         } catch (const Exception &e) {
-            Falhar(P, TextoErro(e), ui_hooks::Icone::Nenhum);
-            encerrar();
-            return;
+            Falhar(P, restauracao::TextoErro(e), ui_hooks::Icone::Nenhum);
+            interrompida = true;
         }
-        ++restaurados;
+        interrompida = interrompida || FDesfechos[i].Desfecho != TDesfechoBanco::Concluido;
+        contexto.AlgumAlterado = contexto.AlgumAlterado || FDesfechos[i].Desfecho != TDesfechoBanco::Intocado;
+    }
+    if (interrompida) {
+        // What became of every database, once something was changed.
+        if (contexto.AlgumAlterado) {
+            LogErro(msg::Interrompida(FDesfechos));
+            P.MsgBox(msg::Interrompida(FDesfechos), ui_hooks::Icone::Alerta, ui_hooks::Botoes::Ok);
+        }
+        encerrar();
+        return;
     }
     pasta.Remover();
-    FSucesso = restaurados == static_cast<int>(entradas.size());
+    FSucesso = true;
     Log(QStringLiteral("Restauração %1 %2").arg(FBackup.Rotulo(), FBackup.Cancelar() ? QStringLiteral("cancelada") : QStringLiteral("concluída")));
     if (!FBackup.Cancelar())
         P.MsgBox(msg::Concluida(), ui_hooks::Icone::Nenhum, ui_hooks::Botoes::Ok);

@@ -36,18 +36,24 @@ int ComandoReiniciarBancos(QStringList args)
     } catch (const Exception &e) {
         throw FalhaComando(e.Message());
     }
+    const QString operador = QStringLiteral("kvtrivenor-cli (usuário %1 do sistema)")
+                                 .arg(qEnvironmentVariable("USER", qEnvironmentVariable("USERNAME")));
     int realizadas = 0, falhas = 0;
     for (const IBancoDadosPtr &banco : *sistema->BancosDados()) {
         if (!rotulo.isEmpty() && banco->Rotulo().compare(rotulo, Qt::CaseInsensitive) != 0)
             continue;
         try {
+            if (const QString recusa = ReinicioRecusado(*banco); !recusa.isEmpty())
+                throw Exception(recusa);
             banco->Reiniciar();
             VerificarOnline(*banco);
             Escrever(QStringLiteral("%1 (%2): Manutenção realizada com sucesso.").arg(banco->Rotulo(), banco->CaminhoArquivo()));
+            LogReinicio(operador, *banco, QStringLiteral("realizado"));
             ++realizadas;
         } catch (const Exception &e) {
             Escrever(QStringLiteral("%1 (%2): Manutenção não realizada. %3: %4")
                          .arg(banco->Rotulo(), banco->CaminhoArquivo(), e.ClassName(), e.Message().simplified()));
+            LogReinicio(operador, *banco, QStringLiteral("não realizado: ") + e.Message());
             ++falhas;
         }
     }

@@ -1,6 +1,10 @@
-// kvtrivenor-cli backup restore ARCHIVE GROUP [--entry ENTRY=DATABASE] [--yes]: what the backup
-// window's restore does, in a terminal. The confirmation is answered by --yes only; the exit
-// code is 0 only when every database was restored and confirmed by its server.
+// kvtrivenor-cli backup restore ARCHIVE GROUP [--entry ENTRY=DATABASE] [--yes] [--banco-ausente]
+// [--copia-pequena] [--recolocar]: what the backup window's restore does, in a terminal. The
+// confirmation is answered by --yes only; creating a database whose file is missing, going
+// on with a copy far smaller than its database and putting back what an earlier restore
+// left unfinished each need their own option. "backup restore --recolocar GROUP" only puts
+// back. The exit code is 0 only when every database was restored and confirmed by its
+// server; what became of each database is printed.
 #include "cli/bancos_nomeados_cli.h"
 #include "cli/cli_saida.h"
 #include "cli/comandos.h"
@@ -10,6 +14,7 @@
 #include "backup/mensagens_restauracao.h"
 #include "backup/motor_backup_firebird.h"
 #include "systems/motor_backup.h"
+#include "backup/restauracao_backup.h"
 #include "foundation/errors.h"
 #include "systems/catalogo_sistemas.h"
 
@@ -18,13 +23,20 @@ namespace {
 class TInterfaceRestauracaoTerminal : public TProgressoBackupTerminal
 {
 public:
-    explicit TInterfaceRestauracaoTerminal(bool Confirmado)
+    struct TOpcoes
+    {
+        bool Confirmado = false;
+        bool BancoAusente = false;
+        bool CopiaPequena = false;
+        bool Recolocar = false;
+    };
+    explicit TInterfaceRestauracaoTerminal(const TOpcoes &Opcoes)
         : TProgressoBackupTerminal(QStringLiteral("Servidor %1 sem configuração de cópia de segurança (configure-o na "
                                                   "janela de Cópias de Segurança).")),
-          FConfirmado(Confirmado)
+          FOpcoes(Opcoes)
     {
     }
-    bool Recusada = false; // the confirmation was asked and not given
+    QString Recusada; // the option a question needed and did not have
 
     int MsgBox(const QString &Texto, ui_hooks::Icone, ui_hooks::Botoes Botoes) override
     {
@@ -34,28 +46,42 @@ public:
             Escrever(texto);
             return ui_hooks::RespostaOk;
         }
-        // Only the confirmation takes --yes; putting the previous content back is always
-        // accepted, going on without a copy of it never.
+        // Only the confirmation takes --yes, and each other choice its own option; putting
+        // the previous content back after a failure is always accepted, going on without a
+        // copy of it never.
         int resposta = ui_hooks::RespostaNao;
-        if (Texto.endsWith(QStringLiteral("Deseja continuar?"))) {
-            resposta = FConfirmado ? ui_hooks::RespostaSim : ui_hooks::RespostaNao;
-            Recusada = !FConfirmado;
-        } else if (Texto.endsWith(QStringLiteral("Deseja recolocar agora o conteúdo anterior do banco de dados?"))) {
+        const auto opcao = [&](bool Dada, const char *Nome) {
+            resposta = Dada ? ui_hooks::RespostaSim : ui_hooks::RespostaNao;
+            if (!Dada && Recusada.isEmpty())
+                Recusada = QString::fromLatin1(Nome);
+        };
+        if (Texto.endsWith(QStringLiteral("Deseja continuar?")))
+            opcao(FOpcoes.Confirmado, "--yes");
+        else if (Texto.endsWith(QStringLiteral("Deseja criá-lo a partir da Cópia de Segurança?")))
+            opcao(FOpcoes.BancoAusente, "--banco-ausente");
+        else if (Texto.endsWith(QStringLiteral("Deseja substituir o banco de dados mesmo assim?")))
+            opcao(FOpcoes.CopiaPequena, "--copia-pequena");
+        else if (Texto.endsWith(QStringLiteral("Deseja recolocar essa cópia no banco de dados antes de continuar?")))
+            resposta = FOpcoes.Recolocar ? ui_hooks::RespostaSim : ui_hooks::RespostaNao;
+        else if (Texto.endsWith(QStringLiteral("Deseja recolocar agora o conteúdo anterior do banco de dados?")))
             resposta = ui_hooks::RespostaSim;
-        }
         Escrever(texto + (resposta == ui_hooks::RespostaSim ? QStringLiteral(" [sim]") : QStringLiteral(" [não]")));
         return resposta;
     }
 
 private:
-    bool FConfirmado;
+    TOpcoes FOpcoes;
 };
 
 } // namespace
 
 int ComandoRestaurar(QStringList args)
 {
-    const bool confirmado = args.removeAll(QStringLiteral("--yes")) > 0;
+    TInterfaceRestauracaoTerminal::TOpcoes opcoes;
+    opcoes.Confirmado = args.removeAll(QStringLiteral("--yes")) > 0;
+    opcoes.BancoAusente = args.removeAll(QStringLiteral("--banco-ausente")) > 0;
+    opcoes.CopiaPequena = args.removeAll(QStringLiteral("--copia-pequena")) > 0;
+    opcoes.Recolocar = args.removeAll(QStringLiteral("--recolocar")) > 0;
     // ENTRY=DATABASE pairs in order; the database is named as `backup list` shows it.
     QList<QPair<QString, QString>> entradas;
     for (qsizetype i = args.indexOf(QStringLiteral("--entry")); i >= 0; i = args.indexOf(QStringLiteral("--entry"))) {
@@ -66,12 +92,13 @@ int ComandoRestaurar(QStringList args)
         entradas.append({valor.left(igual), valor.mid(igual + 1)});
         args.remove(i, 2);
     }
-    if (args.size() != 2)
+    const bool soRecolocar = opcoes.Recolocar && args.size() == 1;
+    if (args.size() != 2 && !soRecolocar)
         throw UsoIncorreto(QStringLiteral("informe o arquivo de cópia e o grupo de backup"));
-    const QString arquivo = args[0];
-    const QString grupo = args[1];
+    const QString arquivo = soRecolocar ? QString() : args[0];
+    const QString grupo = args.last();
 
-    auto interface = std::make_shared<TInterfaceRestauracaoTerminal>(confirmado);
+    auto interface = std::make_shared<TInterfaceRestauracaoTerminal>(opcoes);
     TAplicacao &aplicacao = *TAplicacao::Atual();
     aplicacao.IniciarPastas();
     aplicacao.IniciarLog();
@@ -81,6 +108,11 @@ int ComandoRestaurar(QStringList args)
     const IBackupSistemaPtr backup = catalogo.BackupsSistemas()->PorRotulo(grupo);
     if (!backup)
         throw FalhaComando(QStringLiteral("não existe o grupo de backup ") + grupo);
+    if (soRecolocar) {
+        const int recolocados = RecolocarPendentes(*backup, *interface);
+        Escrever(QStringLiteral("%1 banco(s) de dados recolocado(s).").arg(recolocados));
+        return 0;
+    }
     try {
         backup->SetArquivoBCK(std::make_shared<TArquivoBCK>(arquivo));
     } catch (const Exception &e) {
@@ -105,8 +137,13 @@ int ComandoRestaurar(QStringList args)
     if (pedido.Bancos.isEmpty())
         throw FalhaComando(QStringLiteral("nenhum banco de dados do grupo %1 foi encontrado").arg(grupo));
     const TResultadoBackup resultado = MotorBackup().Restaurar(pedido);
-    if (interface->Recusada)
+    for (const TResultadoBanco &d : resultado.Bancos)
+        Escrever(mensagens_restauracao::LinhaDesfecho(d));
+    if (interface->Recusada == QLatin1String("--yes"))
         throw FalhaComando(QStringLiteral("restauração não confirmada (use --yes para confirmar)"));
+    if (!interface->Recusada.isEmpty())
+        throw FalhaComando(QStringLiteral("restauração não confirmada (a pergunta acima exige a opção %1)")
+                               .arg(interface->Recusada));
     if (!resultado.Concluida())
         throw FalhaComando(QStringLiteral("a restauração não foi concluída"));
     return 0;

@@ -1,6 +1,9 @@
 #include "maintenance/manutencao_bancos_dados.h"
 
 #include "backup/backup_trabalho.h"
+#include "backup/mensagens_restauracao.h"
+#include "backup/restauracoes_incompletas.h"
+#include "customer/usuarios.h"
 #include "databases/firebird/conexao_firebird.h"
 #include "foundation/errors.h"
 #include "foundation/log/arquivo_log.h"
@@ -24,6 +27,28 @@ void VerificarOnline(IBancoDados &Banco)
     TConexaoFirebird conexao(Banco.Conexao().Dados());
     conexao.Conectar();
     conexao.Desconectar();
+}
+
+QString ReinicioRecusado(IBancoDados &Banco)
+{
+    std::optional<TRestauracaoIncompleta> marca;
+    try {
+        marca = TRestauracoesIncompletas().PorChave(Banco.Chave());
+    } catch (const Exception &e) {
+        // An unreadable record cannot tell the database is safe.
+        return QStringLiteral("O registro de restaurações não concluídas não pôde ser lido: ") + e.Message();
+    }
+    if (!marca)
+        return {};
+    Banco.Encerrar();
+    return mensagens_restauracao::ReinicioRecusado(Banco.Rotulo(), marca->CopiaSeguranca);
+}
+
+void LogReinicio(const QString &Operador, const IBancoDados &Banco, const QString &Resultado)
+{
+    if (const IArquivoLogPtr log = ArquivoLog())
+        log->Informacao(QStringLiteral("Manutenção: reinício do banco %1 (%2) pedido por %3: %4")
+                            .arg(Banco.Rotulo(), Banco.CaminhoArquivo(), Operador, QString(Resultado).simplified()));
 }
 
 TManutencaoBancosDados::TManutencaoBancosDados(const TBackupsSistemasPtr &Todos, const TOferecido &Oferecido)
@@ -100,10 +125,14 @@ std::vector<TManutencaoBancosDados::TReinicio> TManutencaoBancosDados::Preparar(
 {
     std::vector<TReinicio> reinicios;
     const IBackupSistemaPtr backup = Backup();
+    // Who asked, read here: the logged-in user belongs to this thread.
+    QString operador = Operador;
+    if (operador.isEmpty())
+        operador = UsuarioAtual() ? UsuarioAtual()->Nome() : QStringLiteral("(sem login)");
     for (const TLinhaBancoManutencao &linha : FBancos) {
         if (!linha.Selecao)
             continue;
-        TReinicio reinicio{linha.Rotulo, linha.Chave, nullptr, false};
+        TReinicio reinicio{linha.Rotulo, linha.Chave, nullptr, false, operador, {}};
         // By label and key: the list may have been found again since the row was read.
         if (backup)
             for (const IBancoDadosPtr &b : *backup->BancosDadosAtuais())
@@ -124,13 +153,19 @@ void TManutencaoBancosDados::ReiniciarBancos(std::vector<TReinicio> &Reinicios,
         try {
             if (!reinicio.Banco)
                 throw Exception(QStringLiteral("Banco de dados não encontrado: ") + reinicio.Rotulo);
+            reinicio.Recusa = ReinicioRecusado(*reinicio.Banco);
+            if (!reinicio.Recusa.isEmpty())
+                throw Exception(reinicio.Recusa);
             Reiniciar(*reinicio.Banco);
             // Reiniciar logs a failed "online" and returns: only an attachment tells.
             VerificarOnline(*reinicio.Banco);
             reinicio.Realizado = true;
+            LogReinicio(reinicio.Operador, *reinicio.Banco, QStringLiteral("realizado"));
         } catch (const Exception &e) {
             LogErro(e.ClassName() + QStringLiteral(" -> ") + e.Message() +
                     (reinicio.Banco ? QStringLiteral(" -> ") + reinicio.Banco->CaminhoArquivo() : QString()));
+            if (reinicio.Banco)
+                LogReinicio(reinicio.Operador, *reinicio.Banco, QStringLiteral("não realizado: ") + e.Message());
         }
     }
 }
@@ -138,7 +173,10 @@ void TManutencaoBancosDados::ReiniciarBancos(std::vector<TReinicio> &Reinicios,
 TManutencaoBancosDados::TConclusao TManutencaoBancosDados::Concluir(const std::vector<TReinicio> &Reinicios)
 {
     int sucessos = 0, falhas = 0;
+    FRecusas.clear();
     for (const TReinicio &reinicio : Reinicios) {
+        if (!reinicio.Recusa.isEmpty())
+            FRecusas << reinicio.Recusa;
         for (TLinhaBancoManutencao &linha : FBancos)
             if (linha.Rotulo == reinicio.Rotulo && linha.Chave == reinicio.Chave)
                 linha.Realizada = reinicio.Realizado;

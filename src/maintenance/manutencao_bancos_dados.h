@@ -54,6 +54,8 @@ public:
         QString Chave;
         IBancoDadosPtr Banco;
         bool Realizado = false;
+        QString Operador; // who asked, for the log
+        QString Recusa;   // why it was not restarted (an unfinished restore), empty otherwise
     };
     // The marked rows' databases, each looked up again by label and key; copied for a
     // worker thread (Copiar), the group's own objects for a run on this thread.
@@ -67,6 +69,10 @@ public:
     static QString Mensagem(TConclusao Conclusao);
 
     std::vector<TLinhaBancoManutencao> &Bancos() { return FBancos; }
+    // Why databases of the last run were not restarted (one text each).
+    const QStringList &Recusas() const { return FRecusas; }
+    // Who runs the restarts, for the log; empty: the logged-in user.
+    QString Operador;
     const std::vector<TLinhaUsuarioManutencao> &Usuarios() const { return FUsuarios; }
 
     // Restarts one database (shutdown and back on line; failures of those two steps are
@@ -80,7 +86,14 @@ private:
     QString FSistema;
     std::vector<TLinhaBancoManutencao> FBancos;
     std::vector<TLinhaUsuarioManutencao> FUsuarios;
+    QStringList FRecusas;
 };
 
 // One attachment to the database; raises when it is not on line.
 void VerificarOnline(IBancoDados &Banco);
+// A database that an unfinished restore left marked is never restarted (a restart would
+// bring part of an archive on line): it is kept shut down and the refusal, naming its
+// safety copy, is returned; empty when the restart may run.
+QString ReinicioRecusado(IBancoDados &Banco);
+// The log line of a restart: who asked, which database, how it ended.
+void LogReinicio(const QString &Operador, const IBancoDados &Banco, const QString &Resultado);

@@ -44,18 +44,21 @@ enum class TSituacaoOperacao
 
 enum class TDesfechoBanco
 {
-    NaoInformado, // the worker does not say (a failed restore before per-database outcomes)
+    NaoInformado, // the worker does not say
     Intocado,     // the database was not changed
     Concluido,    // copied into the archive, or replaced by the archive's content
-    Recolocado,   // replaced, then its previous content was put back
-    Alterado,     // replaced and not put back: its safety copy holds the previous content
+    Recolocado,   // the restore failed and its previous content was put back
+    Incompleto,   // the restore failed and the database may hold part of the archive; its
+                  // safety copy holds the previous content
 };
 
 struct TResultadoBanco
 {
     QString Chave;
     QString Rotulo;
+    QString Caminho; // the database's file on its server
     TDesfechoBanco Desfecho = TDesfechoBanco::NaoInformado;
+    QString CopiaSeguranca; // restore: the safety copy on the server, when one was made
 };
 
 struct TResultadoBackup

@@ -254,3 +254,31 @@ TEST_F(BackupCli, ALabelTwoSystemsShareIsRefusedAndTheSystemNamesTheDatabase)
     EXPECT_TRUE(conteudo.out.contains(QStringLiteral("kvcontabil.fbk"), Qt::CaseInsensitive)) << conteudo.out.toStdString();
     EXPECT_FALSE(conteudo.out.contains(QStringLiteral("kvfiscal.fbk"), Qt::CaseInsensitive)) << conteudo.out.toStdString();
 }
+
+TEST_F(BackupCli, AMissingDatabaseIsRestoredOnlyWithItsOwnOptionAndEachDatabaseIsReported)
+{
+    const QString arquivo = FRaiz.Sub(QStringLiteral("escrita.bck"));
+    const Saida copia = Rodar({QStringLiteral("copy"), QStringLiteral("Escrita"), arquivo});
+    ASSERT_EQ(copia.codigo, 0) << copia.err.toStdString() << copia.out.toStdString();
+    const QString contabil = FRaiz.Sub(QStringLiteral("opt/Kavelin Zizavidadav/FDB/KVCONTABIL.FDB"));
+    const qint64 linhas = Linhas(contabil, QStringLiteral("ESCRITORIO"));
+    ASSERT_TRUE(QFile::remove(contabil));
+
+    // --yes confirms the list; it never creates a database that is not there.
+    const Saida so = Rodar({QStringLiteral("restore"), arquivo, QStringLiteral("Escrita"), QStringLiteral("--yes")});
+    EXPECT_EQ(so.codigo, 1);
+    EXPECT_TRUE(so.out.contains(QStringLiteral("não existe no servidor.\n\nDeseja criá-lo a partir da Cópia de "
+                                               "Segurança? [não]")))
+        << so.out.toStdString();
+    EXPECT_TRUE(so.err.contains(QStringLiteral("--banco-ausente"))) << so.err.toStdString();
+    EXPECT_FALSE(so.out.contains(QStringLiteral("Deseja restaurar mesmo assim?")));
+    EXPECT_TRUE(so.out.contains(QStringLiteral("(%1): não foi alterado.").arg(contabil))) << so.out.toStdString();
+    EXPECT_FALSE(QFile::exists(contabil));
+
+    const Saida com = Rodar({QStringLiteral("restore"), arquivo, QStringLiteral("Escrita"), QStringLiteral("--yes"),
+                             QStringLiteral("--banco-ausente")});
+    EXPECT_EQ(com.codigo, 0) << com.err.toStdString() << com.out.toStdString();
+    EXPECT_EQ(Linhas(contabil, QStringLiteral("ESCRITORIO")), linhas);
+    EXPECT_TRUE(com.out.contains(QStringLiteral("(%1): substituído pelo conteúdo da Cópia de Segurança.").arg(contabil)))
+        << com.out.toStdString();
+}

@@ -5,10 +5,16 @@
 #include "../databases/servidor_firebird_teste.h"
 
 #include "backup/arquivo_configuracao_backup.h"
+#include "backup/arquivos_execucao_backup.h"
 #include "backup/linhas_gbak.h"
 #include "backup/mensagens_backup.h"
 #include "backup/mensagens_restauracao.h"
+#include "backup/restauracao_backup.h"
+#include "backup/restauracoes_incompletas.h"
 #include "databases/firebird/conexao_firebird.h"
+#include "databases/firebird/erro_firebird.h"
+#include "databases/firebird/propriedades_banco_firebird.h"
+#include "maintenance/manutencao_bancos_dados.h"
 #include "databases/firebird/resultado_firebird.h"
 #include "databases/model/banco_dados.h"
 #include "databases/model/caminho_rede.h"
@@ -21,6 +27,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 
 namespace msg = mensagens_restauracao;
 
@@ -37,6 +44,48 @@ QByteArray Ler(const QString &Caminho)
 {
     QFile f(Caminho);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A small tmpfs the server may write, unmounted when the object goes.
+struct TTmpfs
+{
+    QString Pasta;
+    bool Montado = false;
+    TTmpfs(const QString &Caminho, const QString &Tamanho) : Pasta(Caminho)
+    {
+        QDir().mkpath(Pasta);
+        QProcess mount;
+        mount.start(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                              QStringLiteral("size=%1,uid=firebird,gid=firebird,mode=0770").arg(Tamanho),
+                                              QStringLiteral("tmpfs"), Pasta});
+        Montado = mount.waitForFinished(10000) && mount.exitCode() == 0;
+    }
+    ~TTmpfs()
+    {
+        if (Montado)
+            QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), Pasta});
+    }
+    // Takes every free byte (the disk is full from here on); Esvaziar gives them back.
+    void Encher()
+    {
+        QFile f(caminhos::Juntar(Pasta, QStringLiteral("enchimento")));
+        if (!f.open(QIODevice::WriteOnly))
+            return;
+        const QByteArray bloco(64 * 1024, 'x');
+        while (f.write(bloco) == bloco.size() && f.flush()) {
+        }
+        f.close();
+    }
+    void Esvaziar() { QFile::remove(caminhos::Juntar(Pasta, QStringLiteral("enchimento"))); }
+};
+
+// The process id of a program that has ended.
+uint PidTerminado()
+{
+    QProcess p;
+    p.start(QStringLiteral("true"), QStringList());
+    p.waitForFinished();
+    return static_cast<uint>(p.processId() > 0 ? p.processId() : 999999);
 }
 
 } // namespace
@@ -83,6 +132,7 @@ public:
     {
         FBackup->CopiarBanco(FBackup->Bancos);
         ASSERT_TRUE(FMotor->UltimaConcluida()) << FInterface->Caixas.join(u'\n').toStdString();
+        FBom = FBackup->ArquivoBCK()->Caminho();
         for (const IBancoDadosPtr &b : *FBackup->Bancos)
             Reduzir(b, Depois);
         FInterface->Caixas.clear();
@@ -103,6 +153,55 @@ public:
     QStringList PastasRestauracao() const
     {
         return QDir(DiretorioTemporario()->Caminho()).entryList({QStringLiteral("restauracao-*")}, QDir::Dirs);
+    }
+    // An archive of the good archive's files, those named in Cortar cut to half.
+    QString ArquivoComCortes(const QString &Nome, const QStringList &Cortar)
+    {
+        const QString pasta = FAmbiente.Raiz().Sub(Nome);
+        QDir(pasta).removeRecursively();
+        QDir().mkpath(pasta);
+        TBackupFile leitor;
+        EXPECT_TRUE(leitor.Restore(FBom, pasta));
+        QStringList arquivos;
+        for (const QString &nome : QDir(pasta).entryList(QDir::Files)) {
+            const QString caminho = caminhos::Juntar(pasta, nome);
+            if (Cortar.contains(nome, Qt::CaseInsensitive))
+                Gravar(caminho, Ler(caminho).left(QFileInfo(caminho).size() / 2));
+            arquivos << caminho;
+        }
+        const QString destino = pasta + QStringLiteral(".bck");
+        TBackupFile escritor;
+        escritor.SaveFileID = true;
+        EXPECT_TRUE(escritor.Backup(arquivos, destino));
+        return destino;
+    }
+    bool Encerrado(const IBancoDadosPtr &Banco)
+    {
+        try {
+            Linhas(Banco);
+        } catch (const EFirebird &e) {
+            return e.PossuiCodigo(gds::BancoEncerrado);
+        }
+        return false;
+    }
+    QString FBom; // the archive of the last Copiar
+    // The database afresh at its own path with N rows (on line again first when it was
+    // shut down): small, so that a small disk holds it but not the archive's content.
+    void Refazer(const IBancoDadosPtr &Banco, int N)
+    {
+        if (Encerrado(Banco)) {
+            TServicoFirebird servico(Dados());
+            IniciarBancoFirebird(servico, Banco->CaminhoArquivo());
+        }
+        TConexaoFirebird::ApagarBanco(Dados(Banco->CaminhoArquivo()));
+        TConexaoFirebird::CriarBanco(Dados(Banco->CaminhoArquivo()));
+        TConexaoFirebird conexao(Dados(Banco->CaminhoArquivo()));
+        conexao.Conectar();
+        ExecutarFirebird(conexao, QStringLiteral("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(40))"));
+        ExecutarFirebird(conexao,
+                         QStringLiteral("EXECUTE BLOCK (N INTEGER = ?) AS DECLARE I INTEGER = 0; BEGIN WHILE (I < N) DO "
+                                        "BEGIN INSERT INTO T VALUES (:I, 'x'); I = I + 1; END END"),
+                         {N});
     }
 
 };
@@ -220,6 +319,10 @@ TEST_F(RestauracaoBackup, ServerRefusalsShowTheirMessageAndLeaveTheDatabaseAsItW
         Restaurar();
         EXPECT_FALSE(FMotor->UltimaConcluida());
         EXPECT_EQ(FInterface->Caixas.last(), msg::UsuariosConectados(emUso->Rotulo()));
+        // Found before the confirmation, the test restore and the safety copy.
+        EXPECT_EQ(FInterface->Caixas.size(), 1);
+        EXPECT_FALSE(FInterface->Mensagens.contains(QStringLiteral("Restaurando Banco...")));
+        EXPECT_FALSE(FInterface->Mensagens.contains(QStringLiteral("Guardando cópia do banco de dados atual...")));
         EXPECT_EQ(ConsultarFirebird(outra, QStringLiteral("SELECT COUNT(*) FROM T")).Linhas.value(0).value(0).toLongLong(), 5);
     }
 
@@ -280,13 +383,17 @@ TEST_F(RestauracaoBackup, CancelNeverLeavesADatabaseHalfRestored)
         {"while extracting", [](const QString &m) { return m == msg::GerandoArquivo(); }, 5, 5, {}},
         {"after extracting", [](const QString &m) { return m == msg::Verificando(); }, 5, 5, {}},
         // The server cannot be stopped: its restore of the first database is followed to the
-        // end and checked, and the second is not started.
+        // end and checked, and the second is not started; the end says which was replaced.
         {"during the server's output",
          [&](const QString &m) {
              guardando = guardando || m == msg::GuardandoAtual();
              return guardando && m.startsWith(QStringLiteral("gbak:")) && m.contains(QStringLiteral("restor"));
          },
-         20000, 5, {msg::Cancelada()}},
+         20000, 5,
+         {msg::Cancelada(),
+          QStringLiteral("\"Prezado Cliente\"\r\rA restauração não foi concluída. Situação dos bancos de dados:\r\r"
+                         "\"%1\" (%2): substituído pelo conteúdo da Cópia de Segurança.\r\"%3\" (%4): não foi alterado.")
+              .arg(um->Rotulo(), um->CaminhoArquivo(), dois->Rotulo(), dois->CaminhoArquivo())}},
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -344,4 +451,262 @@ TEST_F(RestauracaoBackup, NothingSelectedOpensNoProgress)
     Banco(QStringLiteral("nada.fdb"), 10);
     FBackup->RestaurarBanco(std::make_shared<TBancosDados>());
     EXPECT_FALSE(FInterface->Executou);
+}
+
+TEST_F(RestauracaoBackup, ARunThatStopsSaysWhichDatabasesWereReplacedPutBackOrLeftUntouched)
+{
+    const QString disco = Caminho(QStringLiteral("disco"));
+    TTmpfs tmpfs(disco, QStringLiteral("12m"));
+    if (!tmpfs.Montado)
+        GTEST_SKIP() << "a small tmpfs cannot be mounted here";
+    const IBancoDadosPtr um = Banco(QStringLiteral("m_um.fdb"), 3000);
+    const IBancoDadosPtr dois = Banco(QStringLiteral("disco/m_dois.fdb"), 30000);
+    const IBancoDadosPtr tres = Banco(QStringLiteral("m_tres.fdb"), 3000);
+    Copiar(5);
+    const QString nomeUm = um->NomeFBK().toLower(), nomeDois = dois->NomeFBK().toLower();
+    struct Caso
+    {
+        const char *nome;
+        QStringList cortar;  // files of the archive cut short
+        bool encherDois;     // the disk fills up during the restore over "dois"
+        int recolocar;       // the answer to putting "dois" back
+        qint64 um, dois, tres;
+        QString situacao;    // the closing summary, empty when nothing was changed
+    };
+    const QString p = QStringLiteral("\"Prezado Cliente\"\r\rA restauração não foi concluída. Situação dos bancos de "
+                                     "dados:\r\r");
+    const QString linhaUm = QStringLiteral("\"%1\" (%2): substituído pelo conteúdo da Cópia de Segurança.")
+                                .arg(um->Rotulo(), um->CaminhoArquivo());
+    const QString tresIntocado = QStringLiteral("\"%1\" (%2): não foi alterado.").arg(tres->Rotulo(), tres->CaminhoArquivo());
+    const Caso casos[] = {
+        {"the first file cut short", {nomeUm}, false, 0, 5, 5, 5, {}},
+        {"the second file cut short", {nomeDois}, false, 0, 3000, 5, 5,
+         p + linhaUm + u'\r' + QStringLiteral("\"%1\" (%2): não foi alterado.").arg(dois->Rotulo(), dois->CaminhoArquivo()) +
+             u'\r' + tresIntocado},
+        {"the second's disk fills up, put back", {}, true, ui_hooks::RespostaSim, 3000, 5, 5,
+         p + linhaUm + u'\r' +
+             QStringLiteral("\"%1\" (%2): restauração não concluída; o conteúdo anterior foi recolocado.")
+                 .arg(dois->Rotulo(), dois->CaminhoArquivo()) +
+             u'\r' + tresIntocado},
+        {"the second's disk fills up, not put back", {}, true, ui_hooks::RespostaNao, 3000, -1, 5,
+         p + linhaUm + u'\r' +
+             QStringLiteral("\"%1\" (%2): restauração não concluída; o banco pode conter só parte da cópia e foi "
+                            "mantido fora de uso. O conteúdo anterior está em ")
+                 .arg(dois->Rotulo(), dois->CaminhoArquivo()) +
+             QStringLiteral("COPIA.") + u'\r' + tresIntocado},
+    };
+    int n = 0;
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        for (const IBancoDadosPtr &b : {um, dois, tres})
+            Refazer(b, 5);
+        FBackup->SetArquivoBCK(std::make_shared<TArquivoBCK>(
+            caso.cortar.isEmpty() ? FBom : ArquivoComCortes(QStringLiteral("mix%1").arg(n), caso.cortar)));
+        ++n;
+        int guardando = 0;
+        FInterface->CancelarQuando = [&](const QString &m) {
+            guardando += m == msg::GuardandoAtual() ? 1 : 0;
+            if (caso.encherDois && guardando == 2 && m == msg::Restaurando())
+                tmpfs.Encher();
+            return false;
+        };
+        FInterface->Responder = [&](const QString &t) {
+            if (t.contains(QStringLiteral("Deseja recolocar agora"))) {
+                tmpfs.Esvaziar();
+                return caso.recolocar;
+            }
+            return static_cast<int>(ui_hooks::RespostaSim);
+        };
+
+        Restaurar();
+        tmpfs.Esvaziar();
+        FInterface->CancelarQuando = {};
+
+        EXPECT_FALSE(FMotor->UltimaConcluida());
+        EXPECT_EQ(Linhas(um), caso.um);
+        EXPECT_EQ(Linhas(tres), caso.tres);
+        if (caso.dois >= 0)
+            EXPECT_EQ(Linhas(dois), caso.dois);
+        else
+            EXPECT_TRUE(Encerrado(dois)) << "a half-restored database is kept shut down";
+        const QString todas = FInterface->Caixas.join(u'\n');
+        if (caso.situacao.isEmpty()) {
+            EXPECT_TRUE(FInterface->Caixas.last().endsWith(QStringLiteral("Nenhum banco de dados foi alterado.")))
+                << todas.toStdString();
+        } else {
+            EXPECT_FALSE(todas.contains(QStringLiteral("Nenhum banco de dados foi alterado."))) << todas.toStdString();
+            QString esperado = caso.situacao;
+            const auto marca = TRestauracoesIncompletas().PorChave(dois->Chave());
+            esperado.replace(QStringLiteral("COPIA"), marca ? marca->CopiaSeguranca : QString());
+            EXPECT_EQ(FInterface->Caixas.last(), esperado);
+        }
+        // The engine's per-database outcome says the same.
+        ASSERT_EQ(FMotor->UltimoResultado().Bancos.size(), 3u);
+        EXPECT_EQ(FMotor->UltimoResultado().Bancos[0].Desfecho,
+                  caso.um == 3000 ? TDesfechoBanco::Concluido : TDesfechoBanco::Intocado);
+        EXPECT_EQ(FMotor->UltimoResultado().Bancos[2].Desfecho, TDesfechoBanco::Intocado);
+    }
+}
+
+TEST_F(RestauracaoBackup, AHalfRestoredDatabaseStaysShutAndMarkedUntilItsCopyIsPutBackOrRestoredWell)
+{
+    const QString disco = Caminho(QStringLiteral("disco"));
+    TTmpfs tmpfs(disco, QStringLiteral("10m"));
+    if (!tmpfs.Montado)
+        GTEST_SKIP() << "a small tmpfs cannot be mounted here";
+    const IBancoDadosPtr banco = Banco(QStringLiteral("disco/meio.fdb"), 30000);
+    Copiar(5);
+    Refazer(banco, 5);
+    // The disk fills up while the server restores over the database; the copy is not put back.
+    const auto falhar = [&] {
+        FInterface->CancelarQuando = [&, guardou = false](const QString &m) mutable {
+            guardou = guardou || m == msg::GuardandoAtual();
+            if (guardou && m == msg::Restaurando())
+                tmpfs.Encher();
+            return false;
+        };
+        FInterface->Responder = [&](const QString &t) {
+            return t.contains(QStringLiteral("Deseja recolocar agora")) ? ui_hooks::RespostaNao : ui_hooks::RespostaSim;
+        };
+        Restaurar();
+        tmpfs.Esvaziar();
+        FInterface->CancelarQuando = {};
+    };
+    falhar();
+
+    ASSERT_EQ(FMotor->UltimoResultado().Bancos.size(), 1u);
+    EXPECT_EQ(FMotor->UltimoResultado().Bancos[0].Desfecho, TDesfechoBanco::Incompleto);
+    EXPECT_TRUE(Encerrado(banco));
+    const auto marca = TRestauracoesIncompletas().PorChave(banco->Chave());
+    ASSERT_TRUE(marca.has_value());
+    EXPECT_EQ(marca->Grupo, FBackup->Rotulo());
+    EXPECT_EQ(marca->CopiaSeguranca, FMotor->UltimoResultado().Bancos[0].CopiaSeguranca);
+    EXPECT_TRUE(QFileInfo::exists(marca->CopiaSeguranca));
+    // The maintenance refuses to bring it on line, naming the copy, and keeps it shut.
+    EXPECT_EQ(ReinicioRecusado(*banco),
+              QStringLiteral("O banco de dados \"%1\" não será colocado em uso: uma restauração dele não foi concluída e "
+                             "ele pode conter só parte dos dados. Recoloque o conteúdo anterior, guardado em %2, ou "
+                             "restaure-o novamente.")
+                  .arg(banco->Rotulo(), marca->CopiaSeguranca));
+    EXPECT_TRUE(Encerrado(banco));
+
+    // The next restore of the group offers the copy back first; the restore itself is declined.
+    FInterface->Responder = [](const QString &t) {
+        return t.endsWith(QStringLiteral("Deseja continuar?")) ? ui_hooks::RespostaNao : ui_hooks::RespostaSim;
+    };
+    Restaurar();
+    EXPECT_TRUE(FInterface->Caixas.value(0).startsWith(
+        QStringLiteral("\"Prezado Cliente\"\r\rA restauração do banco de dados \"%1\" iniciada em ").arg(banco->Rotulo())))
+        << FInterface->Caixas.join(u'\n').toStdString();
+    EXPECT_FALSE(Encerrado(banco));
+    EXPECT_EQ(Linhas(banco), 5);
+    EXPECT_FALSE(TRestauracoesIncompletas().PorChave(banco->Chave()).has_value());
+    EXPECT_TRUE(ReinicioRecusado(*banco).isEmpty());
+
+    // Marked again; this time the offer is declined and a good restore clears the mark.
+    falhar();
+    ASSERT_TRUE(TRestauracoesIncompletas().PorChave(banco->Chave()).has_value());
+    FInterface->Responder = [](const QString &t) {
+        return t.contains(QStringLiteral("antes de continuar?")) ? ui_hooks::RespostaNao : ui_hooks::RespostaSim;
+    };
+    Restaurar();
+    EXPECT_TRUE(FMotor->UltimaConcluida()) << FInterface->Caixas.join(u'\n').toStdString();
+    EXPECT_FALSE(Encerrado(banco));
+    EXPECT_EQ(Linhas(banco), 30000);
+    EXPECT_FALSE(TRestauracoesIncompletas().PorChave(banco->Chave()).has_value());
+}
+
+TEST_F(RestauracaoBackup, AMissingDatabaseIsCreatedOnlyWhenThatIsAnsweredOnItsOwn)
+{
+    const IBancoDadosPtr perdido = Banco(QStringLiteral("perdido.fdb"), 700);
+    Copiar(5);
+    TConexaoFirebird::ApagarBanco(Dados(perdido->CaminhoArquivo()));
+    ASSERT_FALSE(QFileInfo::exists(perdido->CaminhoArquivo()));
+    const QString pergunta = QStringLiteral("\"Prezado Cliente\"\r\rO banco de dados \"%1\" (%2) não existe no servidor."
+                                            "\r\rDeseja criá-lo a partir da Cópia de Segurança?")
+                                 .arg(perdido->Rotulo(), perdido->CaminhoArquivo());
+    for (const int resposta : {ui_hooks::RespostaNao, ui_hooks::RespostaSim}) {
+        SCOPED_TRACE(resposta);
+        FInterface->Responder = [&](const QString &t) {
+            return t == pergunta ? resposta : static_cast<int>(ui_hooks::RespostaSim);
+        };
+        Restaurar();
+        EXPECT_TRUE(FInterface->Caixas.contains(pergunta)) << FInterface->Caixas.join(u'\n').toStdString();
+        EXPECT_TRUE(FInterface->Caixas.value(0).contains(perdido->CaminhoArquivo() + QStringLiteral(", não existe no servidor)")));
+        EXPECT_FALSE(FInterface->Caixas.join(u'\n').contains(QStringLiteral("Deseja restaurar mesmo assim?")));
+        EXPECT_EQ(FMotor->UltimaConcluida(), resposta == ui_hooks::RespostaSim);
+        EXPECT_EQ(QFileInfo::exists(perdido->CaminhoArquivo()), resposta == ui_hooks::RespostaSim);
+    }
+    EXPECT_EQ(Linhas(perdido), 700);
+    EXPECT_FALSE(TRestauracoesIncompletas().PorChave(perdido->Chave()).has_value());
+}
+
+TEST_F(RestauracaoBackup, TheConfirmationShowsSizesAndAFarSmallerCopyIsAskedAboutOnItsOwn)
+{
+    const IBancoDadosPtr pequeno = Banco(QStringLiteral("pequeno.fdb"), 5);
+    Copiar(5);
+    // The database grew far beyond its copy.
+    Refazer(pequeno, 400000);
+    const qint64 tamanho = QFileInfo(pequeno->CaminhoArquivo()).size();
+    for (const int resposta : {ui_hooks::RespostaNao, ui_hooks::RespostaSim}) {
+        SCOPED_TRACE(resposta);
+        FInterface->Responder = [&](const QString &t) {
+            return t.endsWith(QStringLiteral("Deseja substituir o banco de dados mesmo assim?"))
+                       ? resposta
+                       : static_cast<int>(ui_hooks::RespostaSim);
+        };
+        Restaurar();
+        ASSERT_GE(FInterface->Caixas.size(), 2);
+        // Its size now, as "N.NNN KB" below a gibibyte, and the copy's size.
+        EXPECT_TRUE(FInterface->Caixas[0].contains(QStringLiteral("(%1, %2 KB)\r    pela cópia ")
+                                                       .arg(pequeno->CaminhoArquivo(),
+                                                            QLocale(QLocale::Portuguese, QLocale::Brazil)
+                                                                .toString((tamanho + 1023) / 1024))))
+            << FInterface->Caixas[0].toStdString();
+        const QRegularExpression pergunta(
+            QStringLiteral("^\"Prezado Cliente\"\r\rRestaurada, a cópia \\S+ ocupa [0-9.]+ KB, menos de um décimo do "
+                           "banco de dados \"%1\" que ela substituirá \\([0-9.]+ KB\\)\\.\rUma cópia tão pequena pode "
+                           "estar vazia ou ser de outro banco de dados\\.\r\rDeseja substituir o banco de dados mesmo "
+                           "assim\\?$")
+                .arg(pequeno->Rotulo()));
+        EXPECT_TRUE(pergunta.match(FInterface->Caixas[1]).hasMatch()) << FInterface->Caixas[1].toStdString();
+        EXPECT_EQ(Linhas(pequeno), resposta == ui_hooks::RespostaSim ? 5 : 400000);
+        // Nothing else was asked or kept when the answer was no.
+        if (resposta == ui_hooks::RespostaNao)
+            EXPECT_TRUE(Restos(pequeno, QStringLiteral(".antes-da-restauracao-*")).isEmpty());
+    }
+}
+
+TEST_F(RestauracaoBackup, LeftoversOfAKilledRunAreRemovedAndASafetyCopyIsNamedOnlyWhenComplete)
+{
+    const IBancoDadosPtr alvo = Banco(QStringLiteral("sobras.fdb"), 400);
+    Copiar(5);
+    // What a run killed during its test restore and its safety copy left beside the
+    // database, under its own run's names; and a file of another station.
+    const QString nome = caminhos::TrocarExtensao(alvo->NomeArquivo(), QString());
+    const QString base = caminhos::Juntar(alvo->Caminho(), nome);
+    const auto deUmaExecucaoMorta = [&](const QString &Nome) {
+        const QString daqui = NomeArquivoExecucao(Nome);
+        return daqui.left(daqui.lastIndexOf(u'-') + 1) + QString::number(PidTerminado()) + QStringLiteral(".kvtrivenor");
+    };
+    const QString verificacao = caminhos::Juntar(alvo->Caminho(), deUmaExecucaoMorta(nome + QStringLiteral(".verificacao.FDB")));
+    const QString copiaCortada =
+        caminhos::Juntar(alvo->Caminho(), deUmaExecucaoMorta(nome + QStringLiteral(".antes-da-restauracao.FBK")));
+    const QString outraEstacao = base + QStringLiteral(".verificacao.FDB.OUTRA-1.kvtrivenor");
+    TConexaoFirebird::CriarBanco(Dados(verificacao));
+    Gravar(copiaCortada, QByteArray(4096, 'c'));
+    Gravar(outraEstacao, "de outra estacao");
+
+    Restaurar();
+
+    EXPECT_TRUE(FMotor->UltimaConcluida()) << FInterface->Caixas.join(u'\n').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(verificacao));
+    EXPECT_FALSE(QFileInfo::exists(copiaCortada));
+    EXPECT_TRUE(QFileInfo::exists(outraEstacao));
+    QFile::remove(outraEstacao);
+    // Only the complete safety copy, under its final name.
+    const QString copia = QFileInfo(FMotor->UltimoResultado().Bancos.at(0).CopiaSeguranca).fileName();
+    EXPECT_EQ(Restos(alvo, QStringLiteral(".*")), (QStringList{copia, alvo->NomeArquivo()}));
+    EXPECT_TRUE(copia.startsWith(nome + QStringLiteral(".antes-da-restauracao-"))) << copia.toStdString();
+    EXPECT_TRUE(copia.endsWith(QStringLiteral(".FBK"))) << copia.toStdString();
 }

@@ -5,7 +5,9 @@
 #include "../databases/servidor_firebird_teste.h"
 #include "../shell/ui/janela_teste.h"
 
+#include "backup/restauracoes_incompletas.h"
 #include "databases/firebird/conexao_firebird.h"
+#include "databases/firebird/erro_firebird.h"
 #include "databases/firebird/propriedades_banco_firebird.h"
 #include "databases/model/banco_dados.h"
 #include "foundation/paths.h"
@@ -235,4 +237,41 @@ TEST_F(ManutencaoBancos, TheWindowShowsRowsRunsAndKeepsItsIcons)
     EXPECT_FALSE(janela.dbgBancosDados->item(1, 3)->data(Qt::UserRole).isValid());
     janela_teste::Capturar(&janela, QStringLiteral("manutencao_base_dados_executada"));
     ui_hooks::DefinirCaixaMensagem({});
+}
+
+TEST_F(ManutencaoBancos, AHalfRestoredDatabaseIsNeverRestartedAndEveryRestartIsLogged)
+{
+    const IBancoDadosPtr meio = Banco(QStringLiteral("Um"), QStringLiteral("meio.fdb"));
+    const IBancoDadosPtr bom = Banco(QStringLiteral("Um"), QStringLiteral("bom.fdb"));
+    // What a restore that did not finish leaves in the hub's data folder.
+    TRestauracoesIncompletas().Marcar({meio->Chave(), meio->Rotulo(), QStringLiteral("Um"), meio->CaminhoArquivo(),
+                                       QStringLiteral("/srv/meio.antes-da-restauracao-20260101-101010.FBK"),
+                                       QDateTime::currentDateTime()});
+    TManutencaoBancosDados m(FBackups, {});
+    m.Operador = QStringLiteral("ana");
+    m.Selecionar(QStringLiteral("Um"));
+    ASSERT_EQ(m.Bancos().size(), 2u);
+    m.Bancos()[0].Selecao = true;
+    m.Bancos()[1].Selecao = true;
+
+    EXPECT_EQ(m.Executar(), TManutencaoBancosDados::TConclusao::Parcial);
+
+    EXPECT_EQ(m.Bancos()[0].Realizada, std::optional<bool>(false));
+    EXPECT_EQ(m.Bancos()[1].Realizada, std::optional<bool>(true));
+    const QString recusa = QStringLiteral(
+        "O banco de dados \"meio.fdb\" não será colocado em uso: uma restauração dele não foi concluída e ele pode "
+        "conter só parte dos dados. Recoloque o conteúdo anterior, guardado em "
+        "/srv/meio.antes-da-restauracao-20260101-101010.FBK, ou restaure-o novamente.");
+    EXPECT_EQ(m.Recusas(), QStringList{recusa});
+    // Kept shut down: not even the hub's own login gets in.
+    EXPECT_THROW(VerificarOnline(*meio), EFirebird);
+    const QString log = FAmbiente.Log().join(u'\n');
+    EXPECT_TRUE(log.contains(QStringLiteral("Manutenção: reinício do banco meio.fdb (%1) pedido por ana: não realizado: ")
+                                 .arg(meio->CaminhoArquivo()) +
+                             recusa))
+        << log.toStdString();
+    EXPECT_TRUE(log.contains(
+        QStringLiteral("Manutenção: reinício do banco bom.fdb (%1) pedido por ana: realizado").arg(bom->CaminhoArquivo())))
+        << log.toStdString();
+    EXPECT_FALSE(log.contains(Dados().Senha));
 }

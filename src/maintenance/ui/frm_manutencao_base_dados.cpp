@@ -201,7 +201,10 @@ void TfrmManutencaoBaseDados::btnConfirmarClick()
     }
     const auto icone = conclusao == TManutencaoBancosDados::TConclusao::Sucesso ? ui_hooks::Icone::Informacao
                                                                                : ui_hooks::Icone::Alerta;
-    ui_hooks::MostrarCaixaMensagem(TManutencaoBancosDados::Mensagem(conclusao), QString(), icone, ui_hooks::Botoes::Ok);
+    QString texto = TManutencaoBancosDados::Mensagem(conclusao);
+    if (!FManutencao.Recusas().isEmpty())
+        texto += QStringLiteral("\r\r") + FManutencao.Recusas().join(QStringLiteral("\r"));
+    ui_hooks::MostrarCaixaMensagem(texto, QString(), icone, ui_hooks::Botoes::Ok);
 }
 
 bool TfrmManutencaoBaseDados::eventFilter(QObject *Objeto, QEvent *Evento)
