@@ -155,7 +155,6 @@ bool TRestauracaoBanco::Verificar()
     C.P.SetPosicao(0);
     C.P.SetMensagem(msg::Restaurando());
     C.P.SetMax(FBanco->TamanhoBackup());
-    C.P.ProcessarMensagens();
 
     bool tocado = false;
     QString motivo;

@@ -68,7 +68,6 @@ bool TTrabalhoRestauracaoBackup::Extrair(IProgressoBackup &P, TPastaRestauracao 
     P.SetMax(100);
     P.SetPosicao(0);
     P.SetMensagem(msg::GerandoArquivo());
-    P.ProcessarMensagens();
     if (!QFileInfo(arquivo).isFile()) {
         Falhar(P, msg::ArquivoDanificado(arquivo, QStringLiteral("o arquivo não foi encontrado.")),
                ui_hooks::Icone::Alerta);
@@ -91,7 +90,6 @@ bool TTrabalhoRestauracaoBackup::Extrair(IProgressoBackup &P, TPastaRestauracao 
     };
     componente.OnProgress = [&](TBackupFile *, const QString &, TPercentage Percentual, bool &Continuar) {
         P.SetPosicao(Percentual);
-        P.ProcessarMensagens();
         Continuar = !FBackup.Cancelar();
     };
     bool ok = false;
@@ -117,7 +115,6 @@ bool TTrabalhoRestauracaoBackup::LocalizarEntradas(IProgressoBackup &P, TPastaRe
 {
     const QString arquivo = FBackup.ArquivoBCK()->Caminho();
     P.SetMensagem(msg::Verificando());
-    P.ProcessarMensagens();
     // The file list as stored, read again: the archive may have changed since it was chosen.
     TArquivosVirtuais conteudo;
     try {
@@ -229,7 +226,6 @@ void TTrabalhoRestauracaoBackup::Executar(IProgressoBackup &P)
     FDesfechos.clear();
     const auto encerrar = [&] {
         P.Fechar();
-        P.ProcessarMensagens();
     };
     Log(QStringLiteral("Restauração %1 iniciada: %2 banco(s), arquivo %3")
             .arg(FBackup.Rotulo())
