@@ -1,6 +1,7 @@
 #include "backup/motor_backup_firebird.h"
 
 #include "backup/arquivo_configuracao_backup.h"
+#include "backup/arquivos_execucao_backup.h"
 #include "backup/mensagens_backup.h"
 #include "backup/restauracao_backup.h"
 #include "backup/trabalho_copia_backup.h"
@@ -104,9 +105,7 @@ void TMotorBackupFirebird::EnviarBanco(IBackupSistema &Backup, const TBancosDado
         QString nome = Backup.NomeArquivoBCKPadrao();
         if (nome.isEmpty())
             nome = caminhos::TrocarExtensao(Backup.BancosSelecionados()->PorIndice(0)->NomeFBK(), QStringLiteral(".bck"));
-        const QString pasta = caminhos::Juntar(DiretorioTemporario()->Caminho(),
-                                               QStringLiteral("envio_") + caminhos::TrocarExtensao(nome, QString()));
-        QDir().mkpath(pasta);
+        const QString pasta = CriarPastaExecucao(PrefixoEnvio, caminhos::TrocarExtensao(nome, QString()));
         Backup.SetArquivoBCK(std::make_shared<TArquivoBCK>(caminhos::Juntar(pasta, nome)));
     }
     const QString arquivo = Backup.ArquivoBCK()->Caminho();

@@ -1,11 +1,13 @@
 #include "backup/trabalho_copia_backup.h"
 
 #include "backup/arquivos_execucao_backup.h"
+#include "backup/espaco_livre.h"
 #include "backup/mensagens_backup.h"
 #include "backup/unidade_rede.h"
 #include "backup/verificacao_arquivo_bck.h"
 #include "databases/firebird/erro_firebird.h"
 #include "databases/firebird/backup_servico_firebird.h"
+#include "foundation/archive/archive_format.h"
 #include "foundation/archive/backup_file.h"
 #include "foundation/files/pastas_aplicacao.h"
 #include "foundation/log/arquivo_log.h"
@@ -47,6 +49,44 @@ bool LoginRecusado(const EFirebird &e)
 {
     return e.PossuiCodigo(gds::LoginInvalido) ||
            e.Message().contains(QStringLiteral("user name and password are not defined"), Qt::CaseInsensitive);
+}
+
+// The working places of a copy. What runs of this station that are gone left in the hub's
+// temporary folder and beside the target is removed first; then the temporary folder must
+// hold the run's links and the target's folder the new archive beside the previous one (a
+// copy of the same databases takes about as much). Empty, or the text of the folder that
+// is short of room.
+QString PrepararPastasCopia(const QString &Destino)
+{
+    QStringList sobras = RemoverSobrasTemporarias();
+    if (!Destino.isEmpty())
+        sobras << RemoverSobrasArquivoNovo(Destino);
+    for (const QString &sobra : sobras)
+        Log(QStringLiteral("Cópia de segurança: sobra de uma execução interrompida removida: ") + sobra);
+    std::optional<TFaltaEspaco> falta = FaltaEspaco(DiretorioTemporario()->Caminho(), 0);
+    if (!falta && !Destino.isEmpty()) {
+        const QFileInfo anterior(Destino);
+        falta = FaltaEspaco(anterior.absolutePath(), anterior.isFile() ? anterior.size() : 0);
+    }
+    return falta ? TextoFaltaEspaco(*falta) + (QFileInfo(Destino).isFile() ? QStringLiteral("\rO arquivo anterior foi mantido.")
+                                                                         : QString())
+                 : QString();
+}
+
+// The text of a failed archive write: a folder out of room is named with what the copy
+// needs at most (its files as they are), anything else is the archive's own reason.
+QString TextoGravacaoFalhou(const QString &Destino, const QString &Erro, qint32 Codigo,
+                            const QMap<QString, qint64> &Arquivos)
+{
+    const bool anterior = QFileInfo(Destino).isFile();
+    if (Codigo == arquivo_bck::erroEscrita) {
+        qint64 total = 0;
+        for (const qint64 tamanho : Arquivos)
+            total += tamanho;
+        if (const auto falta = FaltaEspaco(QFileInfo(Destino).absolutePath(), total))
+            return TextoFaltaEspaco(*falta) + (anterior ? QStringLiteral("\rO arquivo anterior foi mantido.") : QString());
+    }
+    return mensagens_backup::GravacaoFalhou(Destino, Erro, anterior);
 }
 
 } // namespace
@@ -195,14 +235,16 @@ bool TTrabalhoCopiaBackup::Empacotar(IProgressoBackup &P, const QStringList &Arq
 {
     const QString destino = FBackup.ArquivoBCK()->Caminho();
     // Written and read back beside the archive; only then renamed over it.
-    const QString novo = destino + QStringLiteral(".novo");
+    const QString novo = ArquivoNovo(destino);
     QFile::remove(novo);
     TBackupFile componente;
     componente.CompressionLevel = clFastest;
     componente.SaveFileID = true;
     QString erro;
+    qint32 codigo = 0;
     componente.OnError = [&](TBackupFile *, qint32 Codigo, const QString &Texto) {
         erro = QStringLiteral("%1 (código %2)").arg(Texto).arg(Codigo);
+        codigo = Codigo;
     };
     componente.OnProgress = [&](TBackupFile *, const QString &, TPercentage Percentual, bool &Continuar) {
         P.SetPosicao(Percentual);
@@ -234,7 +276,7 @@ bool TTrabalhoCopiaBackup::Empacotar(IProgressoBackup &P, const QStringList &Arq
     }
     if (!erro.isEmpty()) {
         QFile::remove(novo);
-        Falhar(P, mensagens_backup::GravacaoFalhou(destino, erro), ui_hooks::Icone::Erro);
+        Falhar(P, TextoGravacaoFalhou(destino, erro, codigo, Esperado), ui_hooks::Icone::Erro);
         return false;
     }
     return true;
@@ -245,7 +287,8 @@ void TTrabalhoCopiaBackup::Executar(IProgressoBackup &P)
     FSucesso = false;
     std::vector<TArquivoServidor> arquivos;
     // The archive takes each file under its ".FBK" name through a link of that name.
-    QTemporaryDir pasta(caminhos::Juntar(DiretorioTemporario()->Caminho(), QStringLiteral("copia-XXXXXX")));
+    const QString faltaEspaco = PrepararPastasCopia(FBackup.ArquivoBCK() ? FBackup.ArquivoBCK()->Caminho() : QString());
+    QTemporaryDir pasta(ModeloPastaExecucao(PrefixoCopia));
     QStringList empacotar;
     QMap<QString, qint64> esperado;
     const auto encerrar = [&] {
@@ -261,6 +304,11 @@ void TTrabalhoCopiaBackup::Executar(IProgressoBackup &P)
             .arg(FBackup.BancosSelecionados()->Quantidade())
             .arg(FBackup.ArquivoBCK() ? FBackup.ArquivoBCK()->Caminho() : QString()));
     try {
+        if (!faltaEspaco.isEmpty()) {
+            Falhar(P, faltaEspaco, ui_hooks::Icone::Erro);
+            encerrar();
+            return;
+        }
         if (!pasta.isValid())
             throw Exception(pasta.errorString());
         int indice = 0;

@@ -124,13 +124,16 @@ int Copiar(QStringList args)
     if (!QFileInfo(QFileInfo(arquivo).path()).isDir())
         throw FalhaComando(QStringLiteral("a pasta do arquivo não existe: ") + QFileInfo(arquivo).path());
     backup->SetArquivoBCK(std::make_shared<TArquivoBCK>(arquivo));
+    interface->CancelarPorSinal = [b = backup.get()] { b->SetCancelar(true); };
+    const bool haviaAnterior = QFileInfo(arquivo).isFile();
     backup->CopiarBanco(selecionados);
     FinalizarProgresso();
     const auto *motor = dynamic_cast<TMotorBackupFirebird *>(&MotorBackup());
     if (!interface->Executou)
         throw FalhaComando(QStringLiteral("a cópia não foi iniciada"));
     if (!motor || !motor->UltimaConcluida())
-        throw FalhaComando(QStringLiteral("a cópia não foi concluída; o arquivo anterior foi mantido"));
+        throw FalhaComando(haviaAnterior ? QStringLiteral("a cópia não foi concluída; o arquivo anterior foi mantido")
+                                         : QStringLiteral("a cópia não foi concluída"));
     Escrever(QStringLiteral("Cópia gravada e verificada: ") + arquivo);
     return 0;
 }

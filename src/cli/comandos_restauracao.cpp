@@ -97,6 +97,7 @@ int ComandoRestaurar(QStringList args)
     }
     if (selecionados->Quantidade() == 0)
         throw FalhaComando(QStringLiteral("nenhum banco de dados do grupo %1 foi encontrado").arg(grupo));
+    interface->CancelarPorSinal = [b = backup.get()] { b->SetCancelar(true); };
     backup->RestaurarBanco(selecionados);
     motor.EntradasRestauracao.clear();
     if (interface->Recusada)

@@ -1,7 +1,9 @@
 #pragma once
 // The backup engine's progress in a terminal: the step and the bar on standard error (when
 // it is a terminal). The commands that drive the engine derive from it and decide how the
-// engine's message boxes are answered.
+// engine's message boxes are answered. While the work runs, SIGTERM, SIGINT and SIGHUP
+// cancel it (CancelarPorSinal, at the next report of the work); the command then ends
+// from the main thread once the work cleaned up.
 
 #include "backup/progresso_backup.h"
 
@@ -15,6 +17,9 @@ public:
     QString EscolherArquivoBCK() override { return {}; }
     bool ConfigurarServidor(const QString &Host) override;
 
+    // Sets the engine's cancel flag (the command gives it; nothing is asked).
+    std::function<void()> CancelarPorSinal;
+
     void SetMensagem(const QString &Valor) override;
     QString Mensagem() const override { return FMensagem; }
     void SetPosicao(int Valor) override;
@@ -24,15 +29,17 @@ public:
     int Max() const override { return FMax; }
     void SetProcesso(int Valor) override;
     int Processo() const override { return FProcesso; }
-    void ProcessarMensagens() override {}
+    void ProcessarMensagens() override { VerificarSinal(); }
     void Fechar() override;
 
     bool Executou = false;
 
 private:
     void Mostrar();
+    void VerificarSinal();
 
     QString FMensagemServidor;
     QString FMensagem;
     int FPosicao = 0, FMin = 0, FMax = 100, FProcesso = 1, FProcessos = 1;
+    bool FCancelado = false;
 };
