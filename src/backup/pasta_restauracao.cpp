@@ -4,6 +4,7 @@
 #include "backup/espaco_livre.h"
 #include "backup/mensagens_backup.h"
 #include "foundation/documents/arquivo_bck.h"
+#include "foundation/errors.h"
 #include "foundation/log/arquivo_log.h"
 #include "foundation/paths.h"
 #include "platform/private_access.h"

@@ -268,6 +268,10 @@ bool TTrabalhoCopiaBackup::Empacotar(IProgressoBackup &P, const QStringList &Arq
         P.ProcessarMensagens();
         erro = VerificarArquivoBCK(novo, Esperado);
     }
+    if (erro.isEmpty() && FBackup.Cancelar()) { // cancelled while the archive was read back
+        QFile::remove(novo);
+        return false;
+    }
     if (erro.isEmpty()) {
         std::error_code falha;
         std::filesystem::rename(novo.toStdString(), destino.toStdString(), falha);

@@ -212,17 +212,17 @@ TEST_F(BackupCli, SigtermDuringACopyEndsItInOrderAndKeepsThePreviousArchive)
         EXPECT_FALSE(saida.contains(QStringLiteral("Sanitizer")) || saida.contains(QStringLiteral("runtime error")))
             << saida.toStdString();
         if (WIFSIGNALED(estado)) {
-            // Still starting: ended by the signal itself, nothing written yet.
+            // Outside the copy (starting, or already done): ended by the signal itself.
             EXPECT_EQ(WTERMSIG(estado), SIGTERM) << saida.toStdString();
-            EXPECT_EQ(Resumo(arquivo), anterior);
-            continue;
+        } else {
+            ASSERT_TRUE(WIFEXITED(estado));
+            const int codigo = WEXITSTATUS(estado);
+            // Cancelled in order (128 + SIGTERM), or done before the signal was noticed.
+            EXPECT_TRUE(codigo == 128 + SIGTERM || codigo == 0) << codigo << " " << saida.toStdString();
+            if (codigo != 0)
+                EXPECT_EQ(Resumo(arquivo), anterior) << saida.toStdString();
         }
-        ASSERT_TRUE(WIFEXITED(estado));
-        const int codigo = WEXITSTATUS(estado);
-        // Cancelled in order (128 + SIGTERM), or done before the signal was noticed.
-        EXPECT_TRUE(codigo == 128 + SIGTERM || codigo == 0) << codigo << " " << saida.toStdString();
-        if (codigo != 0)
-            EXPECT_EQ(Resumo(arquivo), anterior) << saida.toStdString();
+        // Whatever happened, the archive there is whole.
         EXPECT_EQ(TArquivoBCK(arquivo).Conteudo().size(), 2u);
         EXPECT_TRUE(QDir(FRaiz.Sub(QString())).entryList({QStringLiteral("sinal.bck.*")}, QDir::Files).isEmpty());
     }

@@ -114,9 +114,11 @@ public:
     // What this process's runs left in the temporary folder and beside the archive.
     QStringList DestaExecucao() const
     {
-        const QString marca = u'*' + MarcaExecucao() + u'*';
-        return QDir(Temp()).entryList({marca}, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden) +
-               QDir(Copias()).entryList({marca}, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        QStringList marcas;
+        for (const QChar fim : {u'-', u'_', u'.'})
+            marcas << u'*' + MarcaExecucao() + fim + u'*';
+        return QDir(Temp()).entryList(marcas, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden) +
+               QDir(Copias()).entryList(marcas, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     }
 };
 
