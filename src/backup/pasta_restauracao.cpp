@@ -96,7 +96,8 @@ qint64 TamanhoExtraido(const QString &ArquivoBCK)
 {
     qint64 total = 0;
     try {
-        for (const IArquivoVirtualPtr &v : TArquivoBCK(ArquivoBCK).Conteudo())
+        const TArquivoBCK arquivo(ArquivoBCK);
+        for (const IArquivoVirtualPtr &v : arquivo.Conteudo())
             total += std::max<qint64>(v->Tamanho(), 0);
     } catch (const Exception &) {
         total = 0;

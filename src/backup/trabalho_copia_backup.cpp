@@ -7,7 +7,6 @@
 #include "backup/verificacao_arquivo_bck.h"
 #include "databases/firebird/erro_firebird.h"
 #include "databases/firebird/backup_servico_firebird.h"
-#include "foundation/archive/archive_format.h"
 #include "foundation/archive/backup_file.h"
 #include "foundation/files/pastas_aplicacao.h"
 #include "foundation/log/arquivo_log.h"
@@ -73,19 +72,17 @@ QString PrepararPastasCopia(const QString &Destino)
                  : QString();
 }
 
-// The text of a failed archive write: a folder out of room is named with what the copy
-// needs at most (its files as they are), anything else is the archive's own reason.
-QString TextoGravacaoFalhou(const QString &Destino, const QString &Erro, qint32 Codigo,
-                            const QMap<QString, qint64> &Arquivos)
+// The text of a failed archive (written, read back or renamed; the new file is gone): a
+// folder without room for the copy's files as they are (what the archive needs at most) is
+// named as such, anything else is the archive's own reason.
+QString TextoGravacaoFalhou(const QString &Destino, const QString &Erro, const QMap<QString, qint64> &Arquivos)
 {
     const bool anterior = QFileInfo(Destino).isFile();
-    if (Codigo == arquivo_bck::erroEscrita) {
-        qint64 total = 0;
-        for (const qint64 tamanho : Arquivos)
-            total += tamanho;
-        if (const auto falta = FaltaEspaco(QFileInfo(Destino).absolutePath(), total))
-            return TextoFaltaEspaco(*falta) + (anterior ? QStringLiteral("\rO arquivo anterior foi mantido.") : QString());
-    }
+    qint64 total = 0;
+    for (const qint64 tamanho : Arquivos)
+        total += tamanho;
+    if (const auto falta = FaltaEspaco(QFileInfo(Destino).absolutePath(), total))
+        return TextoFaltaEspaco(*falta) + (anterior ? QStringLiteral("\rO arquivo anterior foi mantido.") : QString());
     return mensagens_backup::GravacaoFalhou(Destino, Erro, anterior);
 }
 
@@ -241,10 +238,8 @@ bool TTrabalhoCopiaBackup::Empacotar(IProgressoBackup &P, const QStringList &Arq
     componente.CompressionLevel = clFastest;
     componente.SaveFileID = true;
     QString erro;
-    qint32 codigo = 0;
     componente.OnError = [&](TBackupFile *, qint32 Codigo, const QString &Texto) {
         erro = QStringLiteral("%1 (código %2)").arg(Texto).arg(Codigo);
-        codigo = Codigo;
     };
     componente.OnProgress = [&](TBackupFile *, const QString &, TPercentage Percentual, bool &Continuar) {
         P.SetPosicao(Percentual);
@@ -280,7 +275,7 @@ bool TTrabalhoCopiaBackup::Empacotar(IProgressoBackup &P, const QStringList &Arq
     }
     if (!erro.isEmpty()) {
         QFile::remove(novo);
-        Falhar(P, TextoGravacaoFalhou(destino, erro, codigo, Esperado), ui_hooks::Icone::Erro);
+        Falhar(P, TextoGravacaoFalhou(destino, erro, Esperado), ui_hooks::Icone::Erro);
         return false;
     }
     return true;

@@ -215,7 +215,7 @@ TEST_F(TrabalhoTemporario, WhatGoneRunsLeftIsRemovedAndWhatLiveRunsUseStays)
 TEST_F(TrabalhoTemporario, FullFoldersAreNamedWithWhatIsNeededAndNothingElseIsBlamed)
 {
     Banco(QStringLiteral("espaco.fdb"), 3000);
-    const QString anterior = FAmbiente.Raiz().WriteFile(QStringLiteral("copias/copia.bck"), "arquivo anterior");
+    const QString anterior = caminhos::Juntar(Copias(), QStringLiteral("copia.bck"));
     const QString semAnterior = caminhos::Juntar(Copias(), QStringLiteral("nova.bck"));
     // An archive whose entry (random bytes, 3 MB) the temporary folder must hold whole.
     const QString grande = caminhos::Juntar(FAmbiente.Raiz().Sub(QStringLiteral("grande")), QStringLiteral("espaco.fbk"));
@@ -259,9 +259,10 @@ TEST_F(TrabalhoTemporario, FullFoldersAreNamedWithWhatIsNeededAndNothingElseIsBl
         Tmpfs tmpfs(caso.pastaCheia, caso.tamanho);
         if (!tmpfs.Montado())
             GTEST_SKIP() << "tmpfs cannot be mounted here";
+        QFile::remove(anterior);
+        FBackup->SetArquivoBCK(std::make_shared<TArquivoBCK>(caso.arquivo));
         if (caso.arquivo == anterior)
             FAmbiente.Raiz().WriteFile(QStringLiteral("copias/copia.bck"), conteudoAnterior);
-        FBackup->SetArquivoBCK(std::make_shared<TArquivoBCK>(caso.arquivo));
         FInterface->CancelarQuando = [&](const QString &m) {
             if (!caso.encherEm.isEmpty() && m == caso.encherEm)
                 Encher(caso.pastaCheia);
