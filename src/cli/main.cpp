@@ -2,6 +2,7 @@
 #include "app/aplicacao.h"
 #include "cli/cli_saida.h"
 #include "cli/comandos.h"
+#include "databases/firebird/sinais_cliente_firebird.h"
 #include "platform/termination_signals.h"
 
 #include <QCoreApplication>
@@ -128,6 +129,10 @@ int ExecutarComando(QStringList args)
 
 int main(int argc, char **argv)
 {
+    // Ours from the start, over the client library's (which would cut every attachment and
+    // let the tool go on): outside a copy or a restore a signal ends the tool as by default.
+    IniciarClienteFirebird();
+    platform::CatchTerminationSignals();
     QCoreApplication app(argc, argv);
     // Each command runs the start-up steps it needs on this application object.
     TAplicacao aplicacao;
