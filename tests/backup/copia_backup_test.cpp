@@ -253,7 +253,7 @@ TEST_F(CopiaBackup, CancelKeepsThePreviousArchiveAndRemovesTheServersFile)
         EXPECT_EQ(Resumo(Arquivo()), QCryptographicHash::hash("anterior", QCryptographicHash::Sha256));
         // The server may still be writing when the wait stops; its file goes all the same.
         EXPECT_EQ(AguardarServidor([&] { return Sobras(banco).size(); }, qsizetype(0)), 0);
-        EXPECT_FALSE(QFileInfo::exists(Arquivo() + QStringLiteral(".novo")));
+        EXPECT_TRUE(QDir(caminhos::Diretorio(Arquivo())).entryList({caminhos::NomeArquivo(Arquivo()) + QStringLiteral(".*")}).isEmpty());
     }
 }
 
@@ -316,7 +316,10 @@ TEST_F(CopiaBackup, FullDisksFailWithTheReasonAndKeepThePreviousArchive)
     EXPECT_EQ(QDir(pastaCopias).entryList(QDir::Files), QStringList{QStringLiteral("copia.bck")});
     for (const IBancoDadosPtr &banco : *FBackup->Bancos)
         EXPECT_TRUE(Sobras(banco).isEmpty());
-    FBackup->SetArquivoBCK(std::make_shared<TArquivoBCK>(FAmbiente.Raiz().WriteFile(QStringLiteral("outra/copia.bck"), "anterior")));
+    // The server's case writes beside a previous archive in a folder with room.
+    QDir().mkpath(FAmbiente.Raiz().Sub(QStringLiteral("outra")));
+    FBackup->SetArquivoBCK(std::make_shared<TArquivoBCK>(FAmbiente.Raiz().Sub(QStringLiteral("outra/copia.bck"))));
+    FAmbiente.Raiz().WriteFile(QStringLiteral("outra/copia.bck"), "anterior");
 
     // The server's folder full: the server's reason, no file left there.
     const QString pastaServidor = Caminho(QStringLiteral("servidor_cheio"));
