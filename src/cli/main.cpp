@@ -131,8 +131,7 @@ int main(int argc, char **argv)
 {
     // Ours from the start, over the client library's (which would cut every attachment and
     // let the tool go on): outside a copy or a restore a signal ends the tool as by default.
-    IniciarClienteFirebird();
-    platform::CatchTerminationSignals();
+    platform::CatchTerminationSignals(IniciarClienteFirebird);
     QCoreApplication app(argc, argv);
     // Each command runs the start-up steps it needs on this application object.
     TAplicacao aplicacao;

@@ -19,9 +19,8 @@ void TProgressoBackupTerminal::Executar(int Processos, const TTrabalho &Trabalho
     FCancelado = false;
     {
         // The handler goes over the client library's, which would cut the attachments.
-        IniciarClienteFirebird();
-        platform::CatchTerminationSignals();
         const platform::DeferTermination adiar;
+        platform::CatchTerminationSignals(IniciarClienteFirebird);
         VerificarSinal();
         Trabalho(*this);
     }

@@ -12,8 +12,10 @@ namespace platform {
 
 // From now on SIGTERM, SIGINT and SIGHUP reach this handler, which touches nothing but a
 // flag and a pipe (async-signal-safe). Calling it again puts the handler back over one that
-// a library installed in its place.
-void CatchTerminationSignals();
+// a library installed in its place. Antes, when given, runs first with the signals held
+// back (a library's start-up that installs a handler of its own): a signal that comes
+// meanwhile reaches this handler only.
+void CatchTerminationSignals(void (*Antes)() = nullptr);
 // While a DeferTermination lives, a termination signal is recorded (TerminationSignal,
 // TerminationSignalDescriptor) instead of ending the process.
 class DeferTermination

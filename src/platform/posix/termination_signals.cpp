@@ -4,6 +4,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <initializer_list>
+#include <pthread.h>
 #include <unistd.h>
 
 namespace platform {
@@ -36,8 +37,15 @@ void AoSinal(int Sinal)
 
 } // namespace
 
-void CatchTerminationSignals()
+void CatchTerminationSignals(void (*Antes)())
 {
+    sigset_t sinais, anteriores;
+    sigemptyset(&sinais);
+    for (const int sinal : {SIGTERM, SIGINT, SIGHUP})
+        sigaddset(&sinais, sinal);
+    ::pthread_sigmask(SIG_BLOCK, &sinais, &anteriores);
+    if (Antes)
+        Antes();
     if (Pipe[0] < 0 && ::pipe2(Pipe, O_CLOEXEC | O_NONBLOCK) != 0)
         Pipe[0] = Pipe[1] = -1;
     struct sigaction acao = {};
@@ -46,6 +54,7 @@ void CatchTerminationSignals()
     acao.sa_flags = SA_RESTART;
     for (const int sinal : {SIGTERM, SIGINT, SIGHUP})
         ::sigaction(sinal, &acao, nullptr);
+    ::pthread_sigmask(SIG_SETMASK, &anteriores, nullptr);
 }
 
 DeferTermination::DeferTermination() { Adiado = Adiado + 1; }
