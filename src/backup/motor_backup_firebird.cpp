@@ -73,7 +73,8 @@ void TMotorBackupFirebird::Executar(IBackupSistema &Backup, int Processos, bool 
                 Backup.SetCancelar(true);
             confirmando = false;
         });
-    FUltimaConcluida = trabalho.Sucesso() && !Backup.Cancelar();
+    // A cancel that came after the archive replaced the previous one changes nothing of it.
+    FUltimaConcluida = trabalho.Sucesso();
 }
 
 void TMotorBackupFirebird::CopiarBanco(IBackupSistema &Backup, const TBancosDados &BancosSelecionados)
