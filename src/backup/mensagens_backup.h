@@ -24,10 +24,24 @@ inline QString CopiaFalhou(const QString &NomeFBK, const QString &Motivo)
     return PrezadoCliente + QStringLiteral("Não foi possível copiar o backup do arquivo ") + NomeFBK +
            QStringLiteral(":\r") + Motivo;
 }
-inline QString GravacaoFalhou(const QString &Arquivo, const QString &Motivo)
+// HaviaAnterior: an archive of that name was there before the copy (and is still there).
+inline QString GravacaoFalhou(const QString &Arquivo, const QString &Motivo, bool HaviaAnterior)
 {
     return PrezadoCliente + QStringLiteral("Não foi possível gravar o arquivo de Cópia ") + Arquivo +
-           QStringLiteral(":\r") + Motivo + QStringLiteral("\rO arquivo anterior foi mantido.");
+           QStringLiteral(":\r") + Motivo +
+           (HaviaAnterior ? QStringLiteral("\rO arquivo anterior foi mantido.") : QString());
+}
+// A folder without room for what a run writes in it (sizes as DescricaoTamanho gives them).
+inline QString EspacoInsuficiente(const QString &Pasta, const QString &Necessario, const QString &Livre)
+{
+    return PrezadoCliente + QStringLiteral("Não há espaço suficiente na pasta ") + Pasta +
+           QStringLiteral(": são necessários ") + Necessario + QStringLiteral(" e há ") + Livre +
+           QStringLiteral(" livres.\rLibere espaço nessa pasta e tente novamente.");
+}
+// A write refused in a folder for another reason than its free space.
+inline QString GravacaoPastaFalhou(const QString &Pasta, const QString &Motivo)
+{
+    return PrezadoCliente + QStringLiteral("Não foi possível gravar na pasta ") + Pasta + QStringLiteral(":\r") + Motivo;
 }
 inline QString ErroLeitura(const QString &Classe, const QString &Mensagem)
 {

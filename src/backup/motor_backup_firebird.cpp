@@ -3,6 +3,7 @@
 #include "backup/arquivo_configuracao_backup.h"
 #include "backup/destino_arquivo_bck.h"
 #include "backup/backup_trabalho.h"
+#include "backup/arquivos_execucao_backup.h"
 #include "backup/mensagens_backup.h"
 #include "backup/restauracao_backup.h"
 #include "backup/trabalho_copia_backup.h"
@@ -184,9 +185,7 @@ TResultadoBackup TMotorBackupFirebird::Enviar(const TPedidoBackup &Pedido, const
         QString nome = backup.NomeArquivoBCKPadrao();
         if (nome.isEmpty())
             nome = caminhos::TrocarExtensao(backup.BancosSelecionados()->PorIndice(0)->NomeFBK(), QStringLiteral(".bck"));
-        const QString pasta = caminhos::Juntar(DiretorioTemporario()->Caminho(),
-                                               QStringLiteral("envio_") + caminhos::TrocarExtensao(nome, QString()));
-        QDir().mkpath(pasta);
+        const QString pasta = CriarPastaExecucao(PrefixoEnvio, caminhos::TrocarExtensao(nome, QString()));
         backup.SetArquivoBCK(std::make_shared<TArquivoBCK>(caminhos::Juntar(pasta, nome)));
     }
     const QString arquivo = backup.ArquivoBCK()->Caminho();

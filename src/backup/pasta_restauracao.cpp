@@ -1,7 +1,13 @@
 #include "backup/pasta_restauracao.h"
 
-#include "foundation/files/pastas_aplicacao.h"
+#include "backup/arquivos_execucao_backup.h"
+#include "backup/espaco_livre.h"
+#include "backup/mensagens_backup.h"
+#include "foundation/documents/arquivo_bck.h"
+#include "foundation/errors.h"
+#include "foundation/log/arquivo_log.h"
 #include "foundation/paths.h"
+#include "platform/private_access.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,15 +45,31 @@ void PermitirPassagem(const QString &Pasta)
 #endif
 }
 
+// The item becomes the owner's and the server's. Where the system can give the server no
+// access of its own, the server still has to read the file: others get what the server
+// needs (search on the folder, read on the file), and the log says so.
+void Compartilhar(const QString &Caminho, bool Pasta)
+{
+    if (platform::ShareWithAccount(QFile::encodeName(Caminho).toStdString(), ContaServidorFirebird) !=
+        platform::SharedAccess::OwnerOnly)
+        return;
+    QFile::setPermissions(Caminho, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                       (Pasta ? QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther
+                                              : QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    if (const IArquivoLogPtr log = ArquivoLog())
+        log->Alerta(QStringLiteral("Restauração: a conta \"%1\" do servidor de banco de dados não pôde receber acesso "
+                                   "próprio a %2 (sem ACL nem grupo do servidor); o arquivo fica legível por outros "
+                                   "usuários desta máquina até o fim da restauração")
+                        .arg(QString::fromLatin1(ContaServidorFirebird), Caminho));
+}
+
 } // namespace
 
-TPastaRestauracao::TPastaRestauracao()
-    : FPasta(caminhos::Juntar(DiretorioTemporario()->Caminho(), QStringLiteral("restauracao-XXXXXX")))
+TPastaRestauracao::TPastaRestauracao() : FPasta(ModeloPastaExecucao(PrefixoRestauracao))
 {
     if (!FPasta.isValid())
         return;
-    QFile::setPermissions(FPasta.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                                             QFileDevice::ExeGroup | QFileDevice::ExeOther);
+    Compartilhar(FPasta.path(), true);
     PermitirPassagem(caminhos::Diretorio(FPasta.path()));
 }
 
@@ -65,7 +87,36 @@ QString TPastaRestauracao::Arquivo(const QString &Nome) const
 void TPastaRestauracao::LiberarLeitura() const
 {
     for (const QFileInfo &info : QDir(FPasta.path()).entryInfoList(QDir::Files))
-        QFile::setPermissions(info.filePath(), info.permissions() | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        Compartilhar(info.filePath(), false);
 }
 
 void TPastaRestauracao::Remover() { FPasta.remove(); }
+
+qint64 TamanhoExtraido(const QString &ArquivoBCK)
+{
+    qint64 total = 0;
+    try {
+        const TArquivoBCK arquivo(ArquivoBCK);
+        for (const IArquivoVirtualPtr &v : arquivo.Conteudo())
+            total += std::max<qint64>(v->Tamanho(), 0);
+    } catch (const Exception &) {
+        total = 0;
+    }
+    return total > 0 ? total : QFileInfo(ArquivoBCK).size();
+}
+
+QString FaltaEspacoExtracao(const TPastaRestauracao &Pasta, const QString &ArquivoBCK)
+{
+    const auto falta = FaltaEspaco(caminhos::Diretorio(Pasta.Caminho()), TamanhoExtraido(ArquivoBCK));
+    return falta ? TextoFaltaEspaco(*falta) + QStringLiteral("\rNenhum banco de dados foi alterado.") : QString();
+}
+
+QString TextoExtracaoFalhou(TPastaRestauracao &Pasta, qint64 Necessario, const QString &Erro)
+{
+    const QString temporaria = caminhos::ExcluirSeparadorFinal(caminhos::Diretorio(Pasta.Caminho()));
+    Pasta.Remover();
+    if (const auto falta = FaltaEspaco(temporaria, Necessario))
+        return TextoFaltaEspaco(*falta) + QStringLiteral("\rNenhum banco de dados foi alterado.");
+    return mensagens_backup::GravacaoPastaFalhou(QDir::toNativeSeparators(temporaria), Erro) +
+           QStringLiteral("\rNenhum banco de dados foi alterado.");
+}

@@ -26,9 +26,6 @@ public:
     virtual int Processo() const = 0;
     // A message box that belongs to the progress (answers as ui_hooks::Resposta).
     virtual int MsgBox(const QString &Texto, ui_hooks::Icone Icone, ui_hooks::Botoes Botoes) = 0;
-    // Nothing: the work runs on a worker thread and never processes the window's events.
-    // Kept only until the last callers are gone.
-    virtual void ProcessarMensagens() {}
     virtual void Fechar() = 0;
 };
 

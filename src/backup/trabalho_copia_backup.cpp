@@ -2,6 +2,7 @@
 
 #include "backup/arquivos_execucao_backup.h"
 #include "backup/linhas_gbak.h"
+#include "backup/espaco_livre.h"
 #include "backup/mensagens_backup.h"
 #include "backup/mensagens_verificacao.h"
 #include "backup/unidade_rede.h"
@@ -55,6 +56,42 @@ bool LoginRecusado(const EFirebird &e)
            e.Message().contains(QStringLiteral("user name and password are not defined"), Qt::CaseInsensitive);
 }
 
+// The working places of a copy. What runs of this station that are gone left in the hub's
+// temporary folder and beside the target is removed first; then the temporary folder must
+// hold the run's links and the target's folder the new archive beside the previous one (a
+// copy of the same databases takes about as much). Empty, or the text of the folder that
+// is short of room.
+QString PrepararPastasCopia(const QString &Destino)
+{
+    QStringList sobras = RemoverSobrasTemporarias();
+    if (!Destino.isEmpty())
+        sobras << RemoverSobrasArquivoNovo(Destino);
+    for (const QString &sobra : sobras)
+        Log(QStringLiteral("Cópia de segurança: sobra de uma execução interrompida removida: ") + sobra);
+    std::optional<TFaltaEspaco> falta = FaltaEspaco(DiretorioTemporario()->Caminho(), 0);
+    if (!falta && !Destino.isEmpty()) {
+        const QFileInfo anterior(Destino);
+        falta = FaltaEspaco(anterior.absolutePath(), anterior.isFile() ? anterior.size() : 0);
+    }
+    return falta ? TextoFaltaEspaco(*falta) + (QFileInfo(Destino).isFile() ? QStringLiteral("\rO arquivo anterior foi mantido.")
+                                                                         : QString())
+                 : QString();
+}
+
+// The text of a failed archive (written, read back or renamed; the new file is gone): a
+// folder without room for the copy's files as they are (what the archive needs at most) is
+// named as such, anything else is the archive's own reason.
+QString TextoGravacaoFalhou(const QString &Destino, const QString &Erro, const QMap<QString, qint64> &Arquivos)
+{
+    const bool anterior = QFileInfo(Destino).isFile();
+    qint64 total = 0;
+    for (const qint64 tamanho : Arquivos)
+        total += tamanho;
+    if (const auto falta = FaltaEspaco(QFileInfo(Destino).absolutePath(), total))
+        return TextoFaltaEspaco(*falta) + (anterior ? QStringLiteral("\rO arquivo anterior foi mantido.") : QString());
+    return mensagens_backup::GravacaoFalhou(Destino, Erro, anterior);
+}
+
 } // namespace
 
 struct TTrabalhoCopiaBackup::TArquivoServidor
@@ -90,7 +127,6 @@ bool TTrabalhoCopiaBackup::ExecutarServico(IProgressoBackup &P, const IBancoDado
     const auto linha = [&](const QString &Texto) {
         if (FBackup.Cancelar())
             return false;
-        P.ProcessarMensagens();
         P.SetMensagem(Texto);
         Saida.Linha(Texto);
         if (const qint64 n = BytesGravados(Texto); n >= 0)
@@ -105,7 +141,6 @@ bool TTrabalhoCopiaBackup::ExecutarServico(IProgressoBackup &P, const IBancoDado
         return true;
     };
     const auto aguarda = [&] {
-        P.ProcessarMensagens();
         return !FBackup.Cancelar();
     };
     for (int tentativa = 0;; ++tentativa) {
@@ -218,7 +253,6 @@ bool TTrabalhoCopiaBackup::VerificarCopia(IProgressoBackup &P, const IBancoDados
                                     .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss")))
                                     .arg(QCoreApplication::applicationPid());
     P.SetMensagem(mensagens_verificacao::VerificandoCopia(Banco->Rotulo()));
-    P.ProcessarMensagens();
     QElapsedTimer relogio;
     relogio.start();
     TSaidaVerificada restauracao;
@@ -226,14 +260,12 @@ bool TTrabalhoCopiaBackup::VerificarCopia(IProgressoBackup &P, const IBancoDados
     // The server cannot be told to stop: its output is followed to the end, then its
     // database dropped, also after a cancel.
     const auto linha = [&](const QString &Texto) {
-        P.ProcessarMensagens();
         P.SetMensagem(Texto);
         restauracao.Linha(Texto);
         fimRestauracao = fimRestauracao || linhas_gbak::FimRestauracao(Texto);
         return true;
     };
     const auto aguarda = [&] {
-        P.ProcessarMensagens();
         return true;
     };
     QString motivo;
@@ -291,7 +323,7 @@ bool TTrabalhoCopiaBackup::Empacotar(IProgressoBackup &P, const QStringList &Arq
 {
     const QString destino = FBackup.ArquivoBCK()->Caminho();
     // Written and read back beside the archive; only then renamed over it.
-    const QString novo = destino + QStringLiteral(".novo");
+    const QString novo = ArquivoNovo(destino);
     QFile::remove(novo);
     TBackupFile componente;
     componente.CompressionLevel = clFastest;
@@ -302,7 +334,6 @@ bool TTrabalhoCopiaBackup::Empacotar(IProgressoBackup &P, const QStringList &Arq
     };
     componente.OnProgress = [&](TBackupFile *, const QString &, TPercentage Percentual, bool &Continuar) {
         P.SetPosicao(Percentual);
-        P.ProcessarMensagens();
         Continuar = !FBackup.Cancelar();
     };
     bool ok = false;
@@ -319,7 +350,6 @@ bool TTrabalhoCopiaBackup::Empacotar(IProgressoBackup &P, const QStringList &Arq
         erro = QStringLiteral("a gravação foi interrompida");
     if (erro.isEmpty()) {
         P.SetMensagem(QStringLiteral("Verificando arquivo de Cópia..."));
-        P.ProcessarMensagens();
         erro = VerificarArquivoBCK(novo, Esperado);
     }
     // The last moment to keep the previous archive: a cancel asked meanwhile is answered first.
@@ -335,7 +365,7 @@ bool TTrabalhoCopiaBackup::Empacotar(IProgressoBackup &P, const QStringList &Arq
     }
     if (!erro.isEmpty()) {
         QFile::remove(novo);
-        Falhar(P, mensagens_backup::GravacaoFalhou(destino, erro), ui_hooks::Icone::Erro);
+        Falhar(P, TextoGravacaoFalhou(destino, erro, Esperado), ui_hooks::Icone::Erro);
         return false;
     }
     return true;
@@ -347,7 +377,8 @@ void TTrabalhoCopiaBackup::Executar(IProgressoBackup &P)
     FContagens.clear();
     std::vector<TArquivoServidor> arquivos;
     // The archive takes each file under its ".FBK" name through a link of that name.
-    QTemporaryDir pasta(caminhos::Juntar(DiretorioTemporario()->Caminho(), QStringLiteral("copia-XXXXXX")));
+    const QString faltaEspaco = PrepararPastasCopia(FBackup.ArquivoBCK() ? FBackup.ArquivoBCK()->Caminho() : QString());
+    QTemporaryDir pasta(ModeloPastaExecucao(PrefixoCopia));
     QStringList empacotar;
     QMap<QString, qint64> esperado;
     const auto encerrar = [&] {
@@ -356,13 +387,17 @@ void TTrabalhoCopiaBackup::Executar(IProgressoBackup &P)
                 if (const IArquivoLogPtr log = ArquivoLog())
                     log->Alerta(QStringLiteral("Cópia de segurança: não foi possível apagar ") + a.NaMaquina);
         P.Fechar();
-        P.ProcessarMensagens();
     };
     Log(QStringLiteral("Cópia de segurança %1 iniciada: %2 banco(s), arquivo %3")
             .arg(FBackup.Rotulo())
             .arg(FBackup.BancosSelecionados()->Quantidade())
             .arg(FBackup.ArquivoBCK() ? FBackup.ArquivoBCK()->Caminho() : QString()));
     try {
+        if (!faltaEspaco.isEmpty()) {
+            Falhar(P, faltaEspaco, ui_hooks::Icone::Erro);
+            encerrar();
+            return;
+        }
         if (!pasta.isValid())
             throw Exception(pasta.errorString());
         int indice = 0;

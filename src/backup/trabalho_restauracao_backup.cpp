@@ -8,6 +8,7 @@
 #include "backup/restauracoes_incompletas.h"
 #include "databases/firebird/erro_firebird.h"
 #include "foundation/files/descricao_tamanho.h"
+#include "foundation/archive/archive_format.h"
 #include "foundation/archive/backup_file.h"
 #include "foundation/documents/arquivo_bck.h"
 #include "foundation/log/arquivo_log.h"
@@ -75,9 +76,12 @@ bool TTrabalhoRestauracaoBackup::Extrair(IProgressoBackup &P, TPastaRestauracao 
     }
     TBackupFile componente;
     QString erro;
+    qint32 codigo = 0;
     componente.OnError = [&](TBackupFile *, qint32 Codigo, const QString &Texto) {
         if (erro.isEmpty())
             erro = QStringLiteral("%1 (código %2)").arg(Texto).arg(Codigo);
+        if (codigo == 0)
+            codigo = Codigo;
     };
     // Entries of the same file name from different folders each keep their own file: the
     // n-th repeat is extracted as "n~name" (see NomeExtraido).
@@ -103,7 +107,10 @@ bool TTrabalhoRestauracaoBackup::Extrair(IProgressoBackup &P, TPastaRestauracao 
     if (erro.isEmpty() && !ok)
         erro = QStringLiteral("a leitura do arquivo foi interrompida.");
     if (!erro.isEmpty()) {
-        Falhar(P, msg::ArquivoDanificado(arquivo, erro), ui_hooks::Icone::Alerta);
+        // A write the folder refused is no damage of the archive.
+        Falhar(P, codigo == arquivo_bck::erroEscrita ? TextoExtracaoFalhou(Pasta, TamanhoExtraido(arquivo), erro)
+                                                      : msg::ArquivoDanificado(arquivo, erro),
+               ui_hooks::Icone::Alerta);
         return false;
     }
     Pasta.LiberarLeitura();
@@ -233,10 +240,19 @@ void TTrabalhoRestauracaoBackup::Executar(IProgressoBackup &P)
             .arg(FBackup.ArquivoBCK() ? FBackup.ArquivoBCK()->Caminho() : QString()));
     TContextoRestauracao contexto{FBackup, FRestauracao, FCopia, FConfiguracao, P, PausaNovaTentativa};
     OferecerRecolocacoes(contexto);
+    for (const QString &sobra : RemoverSobrasTemporarias())
+        Log(QStringLiteral("Restauração: sobra de uma execução interrompida removida: ") + sobra);
     TPastaRestauracao pasta;
     if (!pasta.Valida()) {
         LogErro(QStringLiteral("Restauração %1: pasta de trabalho: %2").arg(FBackup.Rotulo(), pasta.Erro()));
         P.MsgBox(msg::IndisponivelPasta(), ui_hooks::Icone::Alerta, ui_hooks::Botoes::Ok);
+        encerrar();
+        return;
+    }
+    // Every entry is extracted: the temporary folder must hold them all.
+    if (const QString falta = FaltaEspacoExtracao(pasta, FBackup.ArquivoBCK() ? FBackup.ArquivoBCK()->Caminho() : QString());
+        !falta.isEmpty()) {
+        Falhar(P, falta, ui_hooks::Icone::Alerta);
         encerrar();
         return;
     }

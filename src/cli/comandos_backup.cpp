@@ -133,12 +133,14 @@ int Copiar(QStringList args)
     if (!recusa.isEmpty())
         throw FalhaComando(recusa);
     backup->SetArquivoBCK(std::make_shared<TArquivoBCK>(arquivo));
+    const bool haviaAnterior = QFileInfo(arquivo).isFile();
     const TResultadoBackup resultado = MotorBackup().Copiar(PedidoBackup(backup, *selecionados));
     FinalizarProgresso();
     if (!interface->Executou)
         throw FalhaComando(QStringLiteral("a cópia não foi iniciada"));
     if (!resultado.Concluida())
-        throw FalhaComando(QStringLiteral("a cópia não foi concluída; o arquivo anterior foi mantido"));
+        throw FalhaComando(haviaAnterior ? QStringLiteral("a cópia não foi concluída; o arquivo anterior foi mantido")
+                                         : QStringLiteral("a cópia não foi concluída"));
     Escrever(QStringLiteral("Cópia gravada e verificada: ") + arquivo);
     return 0;
 }

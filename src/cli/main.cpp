@@ -2,6 +2,8 @@
 #include "app/aplicacao.h"
 #include "cli/cli_saida.h"
 #include "cli/comandos.h"
+#include "databases/firebird/sinais_cliente_firebird.h"
+#include "platform/termination_signals.h"
 
 #include <QCoreApplication>
 #include <exception>
@@ -61,14 +63,8 @@ bool PedeAjuda(const QStringList &args)
     return args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"));
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+int ExecutarComando(QStringList args)
 {
-    QCoreApplication app(argc, argv);
-    // Each command runs the start-up steps it needs on this application object.
-    TAplicacao aplicacao;
-    QStringList args = QCoreApplication::arguments().mid(1);
     QString grupo;
     try {
         if (args.isEmpty() || args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h")) {
@@ -129,4 +125,23 @@ int main(int argc, char **argv)
         EscreverErro(QStringLiteral("Erro: ") + QString::fromUtf8(e.what()).simplified());
         return 1;
     }
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Ours from the start, over the client library's (which would cut every attachment and
+    // let the tool go on): outside a copy or a restore a signal ends the tool as by default.
+    platform::CatchTerminationSignals(IniciarClienteFirebird);
+    QCoreApplication app(argc, argv);
+    // Each command runs the start-up steps it needs on this application object.
+    TAplicacao aplicacao;
+    const int codigo = ExecutarComando(QCoreApplication::arguments().mid(1));
+    // Work that a signal cancelled ends as the signal would have ended it, but from here,
+    // after the work stopped and cleaned up (see TProgressoBackupTerminal).
+    if (const int sinal = platform::TerminationSignal(); sinal != 0 && codigo != 0) {
+        EscreverErro(QStringLiteral("Interrompido pelo sinal %1.").arg(sinal));
+        return 128 + sinal;
+    }
+    return codigo;
 }

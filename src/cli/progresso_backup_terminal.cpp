@@ -1,6 +1,8 @@
 #include "cli/progresso_backup_terminal.h"
 
 #include "cli/cli_saida.h"
+#include "databases/firebird/sinais_cliente_firebird.h"
+#include "platform/termination_signals.h"
 
 #include <algorithm>
 
@@ -14,8 +16,35 @@ void TProgressoBackupTerminal::Executar(int Processos, const TTrabalho &Trabalho
     FProcessos = Processos;
     FProcesso = 1;
     Executou = true;
-    Trabalho(*this);
+    FCancelado = false;
+    {
+        // The handler goes over the client library's, which would cut the attachments.
+        const platform::DeferTermination adiar;
+        platform::CatchTerminationSignals(IniciarClienteFirebird);
+        VerificarSinal();
+        Trabalho(*this);
+    }
     FinalizarProgresso();
+}
+
+void TProgressoBackupTerminal::ExecutarInterrompivel(int Processos, const TTrabalho &Trabalho,
+                                                     const TConfirmarCancelamento &Cancelar,
+                                                     const std::function<void()> &Interromper)
+{
+    FInterromper = Interromper;
+    Executar(Processos, Trabalho, Cancelar);
+    FInterromper = {};
+}
+
+void TProgressoBackupTerminal::VerificarSinal()
+{
+    if (FCancelado || platform::TerminationSignal() == 0)
+        return;
+    FCancelado = true;
+    FinalizarProgresso();
+    EscreverErro(QStringLiteral("Sinal %1 recebido: cancelando...").arg(platform::TerminationSignal()));
+    if (FInterromper)
+        FInterromper();
 }
 
 bool TProgressoBackupTerminal::ConfigurarServidor(const QString &Host)
@@ -26,12 +55,14 @@ bool TProgressoBackupTerminal::ConfigurarServidor(const QString &Host)
 
 void TProgressoBackupTerminal::SetMensagem(const QString &Valor)
 {
+    VerificarSinal();
     FMensagem = Valor;
     Mostrar();
 }
 
 void TProgressoBackupTerminal::SetPosicao(int Valor)
 {
+    VerificarSinal();
     FPosicao = std::clamp(Valor, FMin, std::max(FMin, FMax));
     Mostrar();
 }

@@ -4,13 +4,23 @@
 #include "databases/firebird/conexao_firebird.h"
 #include "databases/firebird/resultado_firebird.h"
 #include "foundation/archive/backup_file.h"
+#include "foundation/documents/arquivo_bck.h"
 #include "foundation/paths.h"
 #include "support/temp_root.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QThread>
+#include <csignal>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char **environ;
 
 namespace {
 
@@ -281,4 +291,102 @@ TEST_F(BackupCli, AMissingDatabaseIsRestoredOnlyWithItsOwnOptionAndEachDatabaseI
     EXPECT_EQ(Linhas(contabil, QStringLiteral("ESCRITORIO")), linhas);
     EXPECT_TRUE(com.out.contains(QStringLiteral("(%1): substituído pelo conteúdo da Cópia de Segurança.").arg(contabil)))
         << com.out.toStdString();
+}
+
+namespace {
+
+QByteArray Resumo(const QString &Caminho)
+{
+    QFile f(Caminho);
+    return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256) : QByteArray();
+}
+
+// Runs the tool, sends it SIGTERM after Atraso ms and waits for its end (within a minute);
+// its raw wait status, or -1 when it did not end. Its standard error goes to Erros.
+int CopiarComSinal(const QStringList &Args, int Atraso, const QString &Erros)
+{
+    std::vector<QByteArray> textos{QByteArray(KV_CLI_PATH)};
+    for (const QString &a : Args)
+        textos.push_back(a.toUtf8());
+    std::vector<char *> argv;
+    for (QByteArray &t : textos)
+        argv.push_back(t.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t acoes;
+    posix_spawn_file_actions_init(&acoes);
+    posix_spawn_file_actions_addopen(&acoes, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&acoes, 2, QFile::encodeName(Erros).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = -1;
+    const int erro = posix_spawn(&pid, KV_CLI_PATH, &acoes, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&acoes);
+    if (erro != 0)
+        return -1;
+    QThread::msleep(Atraso);
+    ::kill(pid, SIGTERM);
+    QElapsedTimer relogio;
+    relogio.start();
+    int estado = 0;
+    while (::waitpid(pid, &estado, WNOHANG) == 0) {
+        if (relogio.elapsed() > 60000) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &estado, 0);
+            return -1;
+        }
+        QThread::msleep(20);
+    }
+    return estado;
+}
+
+} // namespace
+
+TEST_F(BackupCli, SigtermDuringACopyEndsItInOrderAndKeepsThePreviousArchive)
+{
+    const QString arquivo = FRaiz.Sub(QStringLiteral("sinal.bck"));
+    QElapsedTimer relogio;
+    relogio.start();
+    const Saida primeira = Rodar({QStringLiteral("copy"), QStringLiteral("Escrita"), arquivo});
+    const qint64 duracao = relogio.elapsed();
+    ASSERT_EQ(primeira.codigo, 0) << primeira.err.toStdString();
+    const QString erros = FRaiz.Sub(QStringLiteral("erros.txt"));
+    const QString fdb = FRaiz.Sub(QStringLiteral("opt/Kavelin Zizavidadav/FDB"));
+    const QString temp = FRaiz.Sub(QStringLiteral("var/lib/Kavelin Zizavidadav/KVTrivenor/Temp"));
+
+    // The signal at points spread over a whole copy: start-up, the server's backups, the packing.
+    constexpr int Vezes = 8;
+    for (int i = 0; i < Vezes; ++i) {
+        const int atraso = int(duracao * i / Vezes);
+        SCOPED_TRACE(QStringLiteral("SIGTERM after %1 ms").arg(atraso).toStdString());
+        const QByteArray anterior = Resumo(arquivo);
+
+        const int estado = CopiarComSinal({QStringLiteral("backup"), QStringLiteral("copy"), QStringLiteral("Escrita"), arquivo},
+                                          atraso, erros);
+
+        QFile f(erros);
+        f.open(QIODevice::ReadOnly);
+        const QString saida = QString::fromUtf8(f.readAll());
+        ASSERT_NE(estado, -1) << "the tool did not end";
+        EXPECT_FALSE(saida.contains(QStringLiteral("Sanitizer")) || saida.contains(QStringLiteral("runtime error")))
+            << saida.toStdString();
+        if (WIFSIGNALED(estado)) {
+            // Outside the copy (starting, or already done): ended by the signal itself.
+            EXPECT_EQ(WTERMSIG(estado), SIGTERM) << saida.toStdString();
+        } else {
+            ASSERT_TRUE(WIFEXITED(estado));
+            const int codigo = WEXITSTATUS(estado);
+            // Cancelled in order (128 + SIGTERM), or done before the signal was noticed.
+            EXPECT_TRUE(codigo == 128 + SIGTERM || codigo == 0) << codigo << " " << saida.toStdString();
+            if (codigo != 0)
+                EXPECT_EQ(Resumo(arquivo), anterior) << saida.toStdString();
+        }
+        // Whatever happened, the archive there is whole.
+        EXPECT_EQ(TArquivoBCK(arquivo).Conteudo().size(), 2u);
+        EXPECT_TRUE(QDir(FRaiz.Sub(QString())).entryList({QStringLiteral("sinal.bck.*")}, QDir::Files).isEmpty());
+    }
+
+    // The next copy removes whatever the server still wrote after a cancelled one.
+    const Saida ultima = Rodar({QStringLiteral("copy"), QStringLiteral("Escrita"), arquivo});
+    EXPECT_EQ(ultima.codigo, 0) << ultima.err.toStdString();
+    EXPECT_TRUE(QDir(fdb).entryList({QStringLiteral("*.kvtrivenor")}, QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(temp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty())
+        << QDir(temp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(u' ').toStdString();
 }

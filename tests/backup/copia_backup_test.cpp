@@ -253,7 +253,7 @@ TEST_F(CopiaBackup, CancelKeepsThePreviousArchiveAndRemovesTheServersFile)
         EXPECT_EQ(Resumo(Arquivo()), QCryptographicHash::hash("anterior", QCryptographicHash::Sha256));
         // The server may still be writing when the wait stops; its file goes all the same.
         EXPECT_EQ(AguardarServidor([&] { return Sobras(banco).size(); }, qsizetype(0)), 0);
-        EXPECT_FALSE(QFileInfo::exists(Arquivo() + QStringLiteral(".novo")));
+        EXPECT_TRUE(QDir(caminhos::Diretorio(Arquivo())).entryList({caminhos::NomeArquivo(Arquivo()) + QStringLiteral(".*")}).isEmpty());
     }
 }
 
@@ -302,14 +302,24 @@ TEST_F(CopiaBackup, FullDisksFailWithTheReasonAndKeepThePreviousArchive)
 
     FBackup->CopiarBanco(FBackup->Bancos);
 
+    // Refused before the server works: the new archive needs about what the previous one took.
     EXPECT_FALSE(FMotor->UltimaConcluida());
     ASSERT_EQ(FInterface->Caixas.size(), 1);
-    EXPECT_TRUE(FInterface->Caixas[0].startsWith(mensagens_backup::GravacaoFalhou(Arquivo(), QString()).left(60)))
+    const QString pastaCopias = FAmbiente.Raiz().Sub(QStringLiteral("copias"));
+    EXPECT_TRUE(FInterface->Caixas[0].startsWith(QStringLiteral("\"Prezado Cliente\"\r\rNão há espaço suficiente na pasta ") +
+                                                 pastaCopias + QStringLiteral(": são necessários 1.324 KB e há ")))
+        << FInterface->Caixas[0].toStdString();
+    EXPECT_TRUE(FInterface->Caixas[0].endsWith(
+        QStringLiteral(" livres.\rLibere espaço nessa pasta e tente novamente.\rO arquivo anterior foi mantido.")))
         << FInterface->Caixas[0].toStdString();
     EXPECT_EQ(Resumo(Arquivo()), anterior);
-    EXPECT_EQ(QDir(FAmbiente.Raiz().Sub(QStringLiteral("copias"))).entryList(QDir::Files), QStringList{QStringLiteral("copia.bck")});
+    EXPECT_EQ(QDir(pastaCopias).entryList(QDir::Files), QStringList{QStringLiteral("copia.bck")});
     for (const IBancoDadosPtr &banco : *FBackup->Bancos)
         EXPECT_TRUE(Sobras(banco).isEmpty());
+    // The server's case writes beside a previous archive in a folder with room.
+    QDir().mkpath(FAmbiente.Raiz().Sub(QStringLiteral("outra")));
+    FBackup->SetArquivoBCK(std::make_shared<TArquivoBCK>(FAmbiente.Raiz().Sub(QStringLiteral("outra/copia.bck"))));
+    FAmbiente.Raiz().WriteFile(QStringLiteral("outra/copia.bck"), "anterior");
 
     // The server's folder full: the server's reason, no file left there.
     const QString pastaServidor = Caminho(QStringLiteral("servidor_cheio"));
@@ -330,7 +340,7 @@ TEST_F(CopiaBackup, FullDisksFailWithTheReasonAndKeepThePreviousArchive)
     EXPECT_FALSE(FMotor->UltimaConcluida());
     ASSERT_EQ(FInterface->Caixas.size(), 1);
     EXPECT_TRUE(FInterface->Caixas[0].startsWith(QStringLiteral("EFirebird: "))) << FInterface->Caixas[0].toStdString();
-    EXPECT_EQ(Resumo(Arquivo()), anterior);
+    EXPECT_EQ(Resumo(Arquivo()), QCryptographicHash::hash("anterior", QCryptographicHash::Sha256));
     EXPECT_TRUE(Sobras(pastaServidor).isEmpty());
 }
 
@@ -390,7 +400,8 @@ TEST_F(CopiaBackup, SendAttachesAnArchiveOfItsOwnAndDeletesIt)
     EXPECT_TRUE(envio->AnexoExistia);
     // In a folder of its own under the temporary folder, never beside a copied ".FBK".
     EXPECT_EQ(caminhos::NomeArquivo(envio->Anexo), QStringLiteral("copia.bck"));
-    EXPECT_TRUE(envio->Anexo.startsWith(caminhos::Juntar(DiretorioTemporario()->Caminho(), QStringLiteral("envio_copia"))));
+    EXPECT_TRUE(envio->Anexo.startsWith(caminhos::Juntar(DiretorioTemporario()->Caminho(), QStringLiteral("envio_"))));
+    EXPECT_TRUE(envio->Anexo.endsWith(QStringLiteral("_copia/copia.bck"))) << envio->Anexo.toStdString();
     EXPECT_FALSE(QFileInfo::exists(envio->Anexo));
     EXPECT_TRUE(FInterface->Caixas.isEmpty()) << "no success box for a send";
     EXPECT_EQ(FBackup->ArquivoBCK(), nullptr);

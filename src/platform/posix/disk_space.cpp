@@ -1,0 +1,15 @@
+#include "platform/disk_space.h"
+
+#include <sys/statvfs.h>
+
+namespace platform {
+
+std::optional<uint64_t> FreeBytes(const std::string &folder)
+{
+    struct statvfs info{};
+    if (::statvfs(folder.c_str(), &info) != 0)
+        return std::nullopt;
+    return static_cast<uint64_t>(info.f_bavail) * static_cast<uint64_t>(info.f_frsize);
+}
+
+} // namespace platform

@@ -1,0 +1,130 @@
+// Free space and files shared with one account only, on real file systems (a small tmpfs,
+// real accounts: the test runs as root, the database server's account "firebird" reads).
+#include "platform/disk_space.h"
+#include "platform/private_access.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Whether Conta can read Arquivo (through its folders), asked as that account.
+bool Le(const QString &Conta, const QString &Arquivo)
+{
+    QProcess p;
+    p.start(QStringLiteral("runuser"), {QStringLiteral("-u"), Conta, QStringLiteral("--"), QStringLiteral("head"),
+                                        QStringLiteral("-c1"), Arquivo});
+    return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+mode_t Modo(const QString &Caminho)
+{
+    struct stat info{};
+    ::stat(QFile::encodeName(Caminho).constData(), &info);
+    return info.st_mode & 07777;
+}
+
+class Tmpfs
+{
+public:
+    Tmpfs(const QString &Pasta, const QString &Opcoes) : FPasta(Pasta)
+    {
+        QDir().mkpath(Pasta);
+        FMontado = QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"),
+                                                               QStringLiteral("-o"), Opcoes, QStringLiteral("tmpfs"),
+                                                               Pasta}) == 0;
+    }
+    ~Tmpfs()
+    {
+        if (FMontado)
+            QProcess::execute(QStringLiteral("umount"), {FPasta});
+    }
+    bool Montado() const { return FMontado; }
+
+private:
+    QString FPasta;
+    bool FMontado = false;
+};
+
+} // namespace
+
+TEST(DiskSpace, FreeBytesFollowWhatIsWritten)
+{
+    QTemporaryDir raiz;
+    const QString pasta = raiz.filePath(QStringLiteral("pequeno"));
+    Tmpfs tmpfs(pasta, QStringLiteral("size=4m"));
+    if (!tmpfs.Montado())
+        GTEST_SKIP() << "tmpfs cannot be mounted here";
+    const auto vazio = platform::FreeBytes(QFile::encodeName(pasta).toStdString());
+    ASSERT_TRUE(vazio.has_value());
+    EXPECT_EQ(*vazio, 4u * 1024 * 1024);
+    QFile arquivo(pasta + QStringLiteral("/um-mega"));
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.write(QByteArray(1024 * 1024, 'x'));
+    arquivo.close();
+    EXPECT_EQ(platform::FreeBytes(QFile::encodeName(pasta).toStdString()), 3u * 1024 * 1024);
+    EXPECT_FALSE(platform::FreeBytes("/nao/existe/pasta").has_value());
+}
+
+TEST(PrivateAccess, TheAccountReadsAndNoOtherUserDoes)
+{
+    if (::geteuid() != 0 || !::getpwnam("firebird") || !::getpwnam("nobody"))
+        GTEST_SKIP() << "needs root and the accounts firebird and nobody";
+    // Root of its own under /tmp: every folder above may be passed by anyone.
+    QTemporaryDir raiz(QStringLiteral("/tmp/kv-acesso-XXXXXX"));
+    ASSERT_TRUE(raiz.isValid());
+    QFile::setPermissions(raiz.path(), QFile::permissions(raiz.path()) | QFile::ExeOther);
+    struct Caso
+    {
+        const char *nome;
+        QString pasta;
+        std::function<bool()> montar;
+    };
+    const QString emTmpfs = raiz.filePath(QStringLiteral("tmpfs"));
+    std::unique_ptr<Tmpfs> tmpfs;
+    const Caso casos[] = {
+        {"disk folder", raiz.filePath(QStringLiteral("disco")), [] { return true; }},
+        {"tmpfs", emTmpfs,
+         [&] {
+             tmpfs = std::make_unique<Tmpfs>(emTmpfs, QStringLiteral("size=1m,mode=0700"));
+             return tmpfs->Montado();
+         }},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        QDir().mkpath(caso.pasta);
+        if (!caso.montar())
+            continue;
+        const QString arquivo = caso.pasta + QStringLiteral("/dados.fbk");
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("dados do escritorio");
+        f.close();
+        QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::ReadGroup);
+
+        EXPECT_EQ(platform::ShareWithAccount(QFile::encodeName(caso.pasta).toStdString(), "firebird"),
+                  platform::SharedAccess::Account);
+        EXPECT_EQ(platform::ShareWithAccount(QFile::encodeName(arquivo).toStdString(), "firebird"),
+                  platform::SharedAccess::Account);
+
+        EXPECT_TRUE(Le(QStringLiteral("firebird"), arquivo));
+        EXPECT_FALSE(Le(QStringLiteral("nobody"), arquivo));
+        EXPECT_EQ(Modo(caso.pasta) & 07, 0u);
+        EXPECT_EQ(Modo(arquivo) & 07, 0u);
+    }
+
+    // An account that does not exist gets nothing, and nobody else either.
+    const QString sozinho = raiz.filePath(QStringLiteral("sozinho"));
+    QFile s(sozinho);
+    ASSERT_TRUE(s.open(QIODevice::WriteOnly));
+    s.close();
+    EXPECT_EQ(platform::ShareWithAccount(QFile::encodeName(sozinho).toStdString(), "conta-que-nao-existe"),
+              platform::SharedAccess::OwnerOnly);
+    EXPECT_EQ(Modo(sozinho), 0600u);
+}
