@@ -1,5 +1,6 @@
 #include "app/encerramento_sinais.h"
 
+#include "databases/firebird/sinais_cliente_firebird.h"
 #include "foundation/errors.h"
 
 #include <QCoreApplication>
@@ -7,6 +8,7 @@
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 namespace {
@@ -46,8 +48,18 @@ TEncerramentoPorSinais::TEncerramentoPorSinais()
     FNotificador = std::make_unique<QSocketNotifier>(PipeSinais[0], QSocketNotifier::Read);
     QObject::connect(FNotificador.get(), &QSocketNotifier::activated, this, [this] { SinalRecebido(); });
     SinalChegou = 0;
+    // The client library puts its own handler in at its first attach, and that one cuts every
+    // attachment of a job the hub must cancel in order: it goes in now, with the signals held
+    // back, and ours over it.
+    sigset_t sinais, anteriores;
+    sigemptyset(&sinais);
+    sigaddset(&sinais, SIGTERM);
+    sigaddset(&sinais, SIGINT);
+    ::pthread_sigmask(SIG_BLOCK, &sinais, &anteriores);
+    IniciarClienteFirebird();
     Instalar(SIGTERM, &AnteriorTerm);
     Instalar(SIGINT, &AnteriorInt);
+    ::pthread_sigmask(SIG_SETMASK, &anteriores, nullptr);
 }
 
 TEncerramentoPorSinais::~TEncerramentoPorSinais()

@@ -1,5 +1,6 @@
 #include "backup/trabalho_restauracao_backup.h"
 
+#include "backup/arquivos_execucao_backup.h"
 #include "backup/contexto_restauracao.h"
 #include "backup/mensagens_restauracao.h"
 #include "backup/estado_banco_restauracao.h"
