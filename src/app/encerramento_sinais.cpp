@@ -28,13 +28,13 @@ void AoSinal(int)
     errno = erro;
 }
 
-void Instalar(int sinal, struct sigaction *anterior)
+void Instalar(int sinal)
 {
     struct sigaction acao = {};
     acao.sa_handler = AoSinal;
     sigemptyset(&acao.sa_mask);
     acao.sa_flags = SA_RESTART;
-    ::sigaction(sinal, &acao, anterior);
+    ::sigaction(sinal, &acao, nullptr);
 }
 
 } // namespace
@@ -56,9 +56,12 @@ TEncerramentoPorSinais::TEncerramentoPorSinais()
     sigaddset(&sinais, SIGTERM);
     sigaddset(&sinais, SIGINT);
     ::pthread_sigmask(SIG_BLOCK, &sinais, &anteriores);
+    // What was there before is what comes back when this object goes (not the library's).
+    ::sigaction(SIGTERM, nullptr, &AnteriorTerm);
+    ::sigaction(SIGINT, nullptr, &AnteriorInt);
     IniciarClienteFirebird();
-    Instalar(SIGTERM, &AnteriorTerm);
-    Instalar(SIGINT, &AnteriorInt);
+    Instalar(SIGTERM);
+    Instalar(SIGINT);
     ::pthread_sigmask(SIG_SETMASK, &anteriores, nullptr);
 }
 

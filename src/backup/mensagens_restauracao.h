@@ -93,6 +93,7 @@ inline QString LinhaDesfecho(const TDesfechoRestauracao &D)
                                            : QStringLiteral(" O conteúdo anterior está em ") + D.CopiaSeguranca +
                                                  QStringLiteral("."));
     case TDesfechoBanco::Intocado:
+    case TDesfechoBanco::NaoInformado:
         break;
     }
     return banco + QStringLiteral("não foi alterado.");

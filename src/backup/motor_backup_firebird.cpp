@@ -136,23 +136,29 @@ TResultadoBackup TMotorBackupFirebird::ExecutarCopia(IBackupSistema &Backup, int
                                             : TSituacaoOperacao::Falhou;
     for (const IBancoDadosPtr &banco : *Backup.BancosSelecionados())
         resultado.Bancos.push_back({banco->Chave(), banco->Rotulo(),
-                                    QString(), saida->Sucesso ? TDesfechoBanco::Concluido : TDesfechoBanco::Intocado});
+                                    QString(), saida->Sucesso ? TDesfechoBanco::Concluido : TDesfechoBanco::Intocado, QString()});
     return resultado;
+}
+
+int TMotorBackupFirebird::Preparar(const TPedidoBackup &Pedido)
+{
+    if (!Pedido.Grupo)
+        return 0;
+    IBackupSistema &backup = *Pedido.Grupo;
+    if (!DefinirArquivo(backup, Pedido.Arquivo))
+        return 0;
+    if (backup.ArquivoBCK() && DestinoRecusado(backup, backup.ArquivoBCK()->Caminho()))
+        return 0;
+    return Selecionar(backup, Pedido.Bancos);
 }
 
 TResultadoBackup TMotorBackupFirebird::Copiar(const TPedidoBackup &Pedido)
 {
     FUltimo = TResultadoBackup();
-    if (!Pedido.Grupo)
-        return FUltimo;
-    IBackupSistema &backup = *Pedido.Grupo;
-    if (!DefinirArquivo(backup, Pedido.Arquivo))
-        return FUltimo;
-    if (backup.ArquivoBCK() && DestinoRecusado(backup, backup.ArquivoBCK()->Caminho()))
-        return FUltimo;
-    const int processos = Selecionar(backup, Pedido.Bancos);
+    const int processos = Preparar(Pedido);
     if (processos == 0)
         return FUltimo;
+    IBackupSistema &backup = *Pedido.Grupo;
     if (!backup.ArquivoBCK()) {
         const QString escolhido = FInterface->EscolherArquivoBCK();
         if (!escolhido.isEmpty() && DestinoRecusado(backup, escolhido))
@@ -169,16 +175,10 @@ TResultadoBackup TMotorBackupFirebird::Copiar(const TPedidoBackup &Pedido)
 TResultadoBackup TMotorBackupFirebird::Enviar(const TPedidoBackup &Pedido, const QString &DescricaoSistema)
 {
     FUltimo = TResultadoBackup();
-    if (!Pedido.Grupo)
-        return FUltimo;
-    IBackupSistema &backup = *Pedido.Grupo;
-    if (!DefinirArquivo(backup, Pedido.Arquivo))
-        return FUltimo;
-    if (backup.ArquivoBCK() && DestinoRecusado(backup, backup.ArquivoBCK()->Caminho()))
-        return FUltimo;
-    const int processos = Selecionar(backup, Pedido.Bancos);
+    const int processos = Preparar(Pedido);
     if (processos == 0)
         return FUltimo;
+    IBackupSistema &backup = *Pedido.Grupo;
     const IArquivoBCKPtr anterior = backup.ArquivoBCK();
     if (!anterior) {
         // A folder of its own, so the archive never takes the name of a file being copied.

@@ -37,6 +37,9 @@ private:
     TResultadoBackup ExecutarCopia(IBackupSistema &Backup, int Processos, bool MostrarMensagemConclusao);
     // The archive of the request, set on the group (false: the path is no archive).
     static bool DefinirArquivo(IBackupSistema &Backup, const QString &Arquivo);
+    // The request's archive (never a database) and selection; the number of steps, 0 when
+    // nothing may run.
+    int Preparar(const TPedidoBackup &Pedido);
 
     IInterfaceBackupPtr FInterface;
     TResultadoBackup FUltimo;

@@ -375,11 +375,12 @@ TEST_F(BackupCli, SigtermDuringACopyEndsItInOrderAndKeepsThePreviousArchive)
             const int codigo = WEXITSTATUS(estado);
             // Cancelled in order (128 + SIGTERM), or done before the signal was noticed.
             EXPECT_TRUE(codigo == 128 + SIGTERM || codigo == 0) << codigo << " " << saida.toStdString();
-            if (codigo != 0)
+            if (codigo != 0) {
                 EXPECT_EQ(Resumo(arquivo), anterior) << saida.toStdString();
+            }
         }
-        // Whatever happened, the archive there is whole.
-        EXPECT_EQ(TArquivoBCK(arquivo).Conteudo().size(), 2u);
+        // Whatever happened, the archive there is whole: both databases and their row counts.
+        EXPECT_EQ(TArquivoBCK(arquivo).Conteudo().size(), 3u);
         EXPECT_TRUE(QDir(FRaiz.Sub(QString())).entryList({QStringLiteral("sinal.bck.*")}, QDir::Files).isEmpty());
     }
 

@@ -525,8 +525,9 @@ TEST_F(RestauracaoBackup, ARunThatStopsSaysWhichDatabasesWereReplacedPutBackOrLe
         EXPECT_FALSE(FMotor->UltimaConcluida());
         EXPECT_EQ(Linhas(um), caso.um);
         EXPECT_EQ(Linhas(tres), caso.tres);
-        if (caso.dois >= 0)
+        if (caso.dois >= 0) {
             EXPECT_EQ(Linhas(dois), caso.dois);
+        }
         else
             EXPECT_TRUE(Encerrado(dois)) << "a half-restored database is kept shut down";
         const QString todas = FInterface->Caixas.join(u'\n');
@@ -672,8 +673,9 @@ TEST_F(RestauracaoBackup, TheConfirmationShowsSizesAndAFarSmallerCopyIsAskedAbou
         EXPECT_TRUE(pergunta.match(FInterface->Caixas[1]).hasMatch()) << FInterface->Caixas[1].toStdString();
         EXPECT_EQ(Linhas(pequeno), resposta == ui_hooks::RespostaSim ? 5 : 400000);
         // Nothing else was asked or kept when the answer was no.
-        if (resposta == ui_hooks::RespostaNao)
+        if (resposta == ui_hooks::RespostaNao) {
             EXPECT_TRUE(Restos(pequeno, QStringLiteral(".antes-da-restauracao-*")).isEmpty());
+        }
     }
 }
 

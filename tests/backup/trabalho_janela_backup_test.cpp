@@ -229,6 +229,8 @@ TEST_F(JanelaBackupTrabalho, TheCopyWorksOnItsOwnCopyOfTheGroupWhileTheListsChan
     const TArquivoBCK arquivo(Arquivo());
     for (const IArquivoVirtualPtr &v : arquivo.Conteudo())
         nomes << caminhos::NomeArquivo(QString(v->Caminho()).replace(u'\\', u'/')).toUpper();
+    // Both databases (beside the archive's row counts).
+    nomes = nomes.filter(QRegularExpression(QStringLiteral("\\.FBK$")));
     ASSERT_EQ(nomes.size(), 2) << nomes.join(u' ').toStdString();
     EXPECT_EQ(nomes.filter(QRegularExpression(QStringLiteral("(^|_)UM\\.FBK$"))).size(), 1) << nomes.join(u' ').toStdString();
     EXPECT_EQ(nomes.filter(QRegularExpression(QStringLiteral("(^|_)DOIS\\.FBK$"))).size(), 1) << nomes.join(u' ').toStdString();
@@ -278,7 +280,7 @@ TEST_F(JanelaBackupTrabalho, TheLoopEndingUnderACopyCancelsItAndKeepsThePrevious
     EXPECT_EQ(Ler(Arquivo()), FAnterior);
     // The run's file beside the database is gone once the server closes it.
     const QStringList sobras = QDir(caminhos::Diretorio(banco->CaminhoArquivo()))
-                                   .entryList({QStringLiteral("*.kvtrivenor")}, QDir::Files);
+                                   .entryList({banco->NomeFBK() + QStringLiteral("*.kvtrivenor")}, QDir::Files);
     EXPECT_TRUE(sobras.isEmpty()) << sobras.join(u' ').toStdString();
     QTimer::singleShot(0, qApp, [] { QCoreApplication::quit(); });
     QCoreApplication::exec();

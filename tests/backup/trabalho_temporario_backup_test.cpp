@@ -1,6 +1,7 @@
 // The working files of copies and restores against the real Firebird server: who may read
 // them, what a run that was killed left (removed by the next run, never what a live run
 // uses), and full folders named as such instead of a damaged archive or a failed target.
+#include "support/tmpfs_teste.h"
 #include "motor_backup_teste.h"
 
 #include "backup/arquivos_execucao_backup.h"
@@ -41,29 +42,6 @@ bool Le(const QString &Conta, const QString &Arquivo)
             {QStringLiteral("-u"), Conta, QStringLiteral("--"), QStringLiteral("head"), QStringLiteral("-c1"), Arquivo});
     return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
-
-// A small tmpfs mounted over a folder for the test's time.
-class Tmpfs
-{
-public:
-    Tmpfs(const QString &Pasta, const QString &Opcoes) : FPasta(Pasta)
-    {
-        QDir().mkpath(Pasta);
-        FMontado = QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"),
-                                                               QStringLiteral("-o"), Opcoes, QStringLiteral("tmpfs"),
-                                                               Pasta}) == 0;
-    }
-    ~Tmpfs()
-    {
-        if (FMontado)
-            QProcess::execute(QStringLiteral("umount"), {FPasta});
-    }
-    bool Montado() const { return FMontado; }
-
-private:
-    QString FPasta;
-    bool FMontado = false;
-};
 
 // Fills the folder's file system up to the last byte.
 void Encher(const QString &Pasta)
@@ -147,7 +125,8 @@ TEST_F(TrabalhoTemporario, ExtractedFilesAreReadByTheServerAndByNoOtherUser)
     Restaurar();
 
     EXPECT_TRUE(FMotor->UltimaConcluida()) << Caixas().toStdString();
-    EXPECT_EQ(arquivos.size(), 1) << arquivos.join(u' ').toStdString();
+    // The database's file (beside the archive's row counts, checked the same way).
+    EXPECT_EQ(arquivos.filter(QStringLiteral(".fbk"), Qt::CaseInsensitive).size(), 1) << arquivos.join(u' ').toStdString();
     EXPECT_TRUE(DestaExecucao().isEmpty()) << DestaExecucao().join(u' ').toStdString();
 }
 
@@ -256,7 +235,7 @@ TEST_F(TrabalhoTemporario, FullFoldersAreNamedWithWhatIsNeededAndNothingElseIsBl
         SCOPED_TRACE(caso.nome);
         // The previous archive is written before the folder is mounted over: kept aside.
         const QByteArray conteudoAnterior = "arquivo anterior";
-        Tmpfs tmpfs(caso.pastaCheia, caso.tamanho);
+        TTmpfsTeste tmpfs(caso.pastaCheia, caso.tamanho);
         if (!tmpfs.Montado())
             GTEST_SKIP() << "tmpfs cannot be mounted here";
         QFile::remove(anterior);
@@ -278,12 +257,15 @@ TEST_F(TrabalhoTemporario, FullFoldersAreNamedWithWhatIsNeededAndNothingElseIsBl
             << caixa.toStdString();
         EXPECT_TRUE(caixa.endsWith(caso.fim)) << caixa.toStdString();
         EXPECT_FALSE(caixa.contains(QStringLiteral("danificado"))) << caixa.toStdString();
-        if (caso.arquivo == anterior)
+        if (caso.arquivo == anterior) {
             EXPECT_EQ(Resumo(anterior), QCryptographicHash::hash(conteudoAnterior, QCryptographicHash::Sha256));
-        if (caso.arquivo == semAnterior)
+        }
+        if (caso.arquivo == semAnterior) {
             EXPECT_FALSE(QFileInfo::exists(semAnterior));
-        if (caso.arquivo == arquivoGrande)
+        }
+        if (caso.arquivo == arquivoGrande) {
             EXPECT_EQ(Resumo(arquivoGrande), resumoGrande);
+        }
         EXPECT_TRUE(DestaExecucao().isEmpty()) << DestaExecucao().join(u' ').toStdString();
         FInterface->CancelarQuando = nullptr;
     }

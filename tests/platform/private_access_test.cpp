@@ -1,5 +1,6 @@
 // Free space and files shared with one account only, on real file systems (a small tmpfs,
 // real accounts: the test runs as root, the database server's account "firebird" reads).
+#include "support/tmpfs_teste.h"
 #include "platform/disk_space.h"
 #include "platform/private_access.h"
 
@@ -30,35 +31,13 @@ mode_t Modo(const QString &Caminho)
     return info.st_mode & 07777;
 }
 
-class Tmpfs
-{
-public:
-    Tmpfs(const QString &Pasta, const QString &Opcoes) : FPasta(Pasta)
-    {
-        QDir().mkpath(Pasta);
-        FMontado = QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"),
-                                                               QStringLiteral("-o"), Opcoes, QStringLiteral("tmpfs"),
-                                                               Pasta}) == 0;
-    }
-    ~Tmpfs()
-    {
-        if (FMontado)
-            QProcess::execute(QStringLiteral("umount"), {FPasta});
-    }
-    bool Montado() const { return FMontado; }
-
-private:
-    QString FPasta;
-    bool FMontado = false;
-};
-
 } // namespace
 
 TEST(DiskSpace, FreeBytesFollowWhatIsWritten)
 {
     QTemporaryDir raiz;
     const QString pasta = raiz.filePath(QStringLiteral("pequeno"));
-    Tmpfs tmpfs(pasta, QStringLiteral("size=4m"));
+    TTmpfsTeste tmpfs(pasta, QStringLiteral("size=4m"));
     if (!tmpfs.Montado())
         GTEST_SKIP() << "tmpfs cannot be mounted here";
     const auto vazio = platform::FreeBytes(QFile::encodeName(pasta).toStdString());
@@ -87,12 +66,12 @@ TEST(PrivateAccess, TheAccountReadsAndNoOtherUserDoes)
         std::function<bool()> montar;
     };
     const QString emTmpfs = raiz.filePath(QStringLiteral("tmpfs"));
-    std::unique_ptr<Tmpfs> tmpfs;
+    std::unique_ptr<TTmpfsTeste> tmpfs;
     const Caso casos[] = {
         {"disk folder", raiz.filePath(QStringLiteral("disco")), [] { return true; }},
         {"tmpfs", emTmpfs,
          [&] {
-             tmpfs = std::make_unique<Tmpfs>(emTmpfs, QStringLiteral("size=1m,mode=0700"));
+             tmpfs = std::make_unique<TTmpfsTeste>(emTmpfs, QStringLiteral("size=1m,mode=0700"));
              return tmpfs->Montado();
          }},
     };
