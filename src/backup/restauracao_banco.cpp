@@ -8,6 +8,7 @@
 #include "backup/mensagens_restauracao.h"
 #include "backup/recolocacao_restauracao.h"
 #include "backup/restauracoes_incompletas.h"
+#include "backup/sobras_verificacao.h"
 #include "backup/unidade_rede.h"
 #include "databases/firebird/backup_servico_firebird.h"
 #include "databases/firebird/conexao_firebird.h"
@@ -25,27 +26,11 @@ using namespace restauracao;
 
 namespace {
 
-// The names this run gives what the server writes beside the database until it is done.
-QString NomeVerificacao(const QString &Base) { return NomeArquivoExecucao(Base + QStringLiteral(".verificacao.FDB")); }
+// The name this run gives the safety copy the server writes beside the database until it is
+// done.
 QString NomeCopiaEmAndamento(const QString &Base)
 {
     return NomeArquivoExecucao(Base + QStringLiteral(".antes-da-restauracao.FBK"));
-}
-
-// The files in Pasta named like Nome (a name of NomeArquivoExecucao) by runs of this
-// station whose process is gone.
-QStringList SobrasMortas(const QString &Pasta, const QString &Nome)
-{
-    const QString sufixo = QStringLiteral(".kvtrivenor");
-    const QString prefixo = Nome.left(Nome.lastIndexOf(u'-') + 1);
-    QStringList mortas;
-    for (const QString &nome : QDir(Pasta).entryList({prefixo + u'*' + sufixo}, QDir::Files | QDir::Hidden)) {
-        bool ok = false;
-        const uint pid = nome.mid(prefixo.size(), nome.size() - prefixo.size() - sufixo.size()).toUInt(&ok);
-        if (ok && pid != platform::CurrentProcessId() && !platform::ProcessAlive(pid))
-            mortas << QDir(Pasta).filePath(nome);
-    }
-    return mortas;
 }
 
 bool Encerrado(const EFirebird &e) { return e.PossuiCodigo(gds::BancoEncerrado); }
@@ -107,17 +92,8 @@ void TRestauracaoBanco::RemoverSobras()
     if (FServidor->Remoto())
         return; // the database's folder is not reachable from here
     PrepararServico(C.Restauracao, FBanco);
-    TDadosConexaoFirebird dados = C.Restauracao.Dados();
-    for (const QString &sobra : SobrasMortas(FBanco->Caminho(), NomeVerificacao(FBase))) {
-        // A database of the server: dropped through it, the file removed when that fails.
-        dados.Caminho = sobra;
-        try {
-            TConexaoFirebird::ApagarBanco(dados);
-        } catch (const Exception &) {
-            QFile::remove(sobra);
-        }
+    for (const QString &sobra : RemoverVerificacoesMortas(C.Restauracao.Dados(), FBanco->Caminho(), FBase))
         C.Log(QStringLiteral("sobra de uma restauração interrompida removida: ") + sobra);
-    }
     for (const QString &sobra : SobrasMortas(FBanco->Caminho(), NomeCopiaEmAndamento(FBase)))
         if (QFile::remove(sobra))
             C.Log(QStringLiteral("sobra de uma restauração interrompida removida: ") + sobra);
@@ -159,7 +135,7 @@ bool TRestauracaoBanco::Verificar()
     bool tocado = false;
     QString motivo;
     RemoverSobras();
-    const QString verificacao = JuntarServidor(FServidor, FBanco->Caminho(), NomeVerificacao(FBase));
+    const QString verificacao = JuntarServidor(FServidor, FBanco->Caminho(), NomeBancoVerificacao(FBase));
     TSaidaVerificada saida;
     bool verificada = C.RestaurarServico(FBanco, FNoServidor, verificacao, tocado, motivo, &saida);
     if (verificada || tocado) {

@@ -5,6 +5,7 @@
 #include "backup/espaco_livre.h"
 #include "backup/mensagens_backup.h"
 #include "backup/mensagens_verificacao.h"
+#include "backup/sobras_verificacao.h"
 #include "backup/unidade_rede.h"
 #include "backup/verificacao_arquivo_bck.h"
 #include "databases/firebird/conexao_firebird.h"
@@ -16,7 +17,6 @@
 #include "foundation/paths.h"
 #include "foundation/settings/configuracoes.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
@@ -247,11 +247,9 @@ bool TTrabalhoCopiaBackup::VerificarCopia(IProgressoBackup &P, const IBancoDados
                 .arg(Banco->CaminhoArquivo()));
     const QString separador = Banco->Servidor()->SeparadorCaminho();
     const QString pasta = Banco->Caminho();
-    const QString verificacao = (pasta.endsWith(separador) ? pasta : pasta + separador) +
-                                caminhos::TrocarExtensao(Banco->NomeArquivo(), QString()) +
-                                QStringLiteral(".verificacao-%1-%2.FDB")
-                                    .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss")))
-                                    .arg(QCoreApplication::applicationPid());
+    const QString base = caminhos::TrocarExtensao(Banco->NomeArquivo(), QString());
+    // A name of this run, so the next run drops what a killed one left.
+    const QString verificacao = (pasta.endsWith(separador) ? pasta : pasta + separador) + NomeBancoVerificacao(base);
     P.SetMensagem(mensagens_verificacao::VerificandoCopia(Banco->Rotulo()));
     QElapsedTimer relogio;
     relogio.start();
@@ -271,6 +269,9 @@ bool TTrabalhoCopiaBackup::VerificarCopia(IProgressoBackup &P, const IBancoDados
     QString motivo;
     PrepararServico(FServico, Banco);
     TDadosConexaoFirebird dados = FServico.Dados();
+    if (!Banco->Servidor()->Remoto()) // another machine's folder is not reachable from here
+        for (const QString &sobra : RemoverVerificacoesMortas(dados, pasta, base))
+            Log(QStringLiteral("Cópia de segurança: sobra de uma cópia interrompida removida: ") + sobra);
     dados.Caminho = verificacao;
     try {
         RestaurarFirebird(FServico, Arquivo.NoServidor, verificacao, true, linha, aguarda);

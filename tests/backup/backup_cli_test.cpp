@@ -303,7 +303,7 @@ QByteArray Resumo(const QString &Caminho)
 
 // Runs the tool, sends it SIGTERM after Atraso ms and waits for its end (within a minute);
 // its raw wait status, or -1 when it did not end. Its standard error goes to Erros.
-int CopiarComSinal(const QStringList &Args, int Atraso, const QString &Erros)
+int CopiarComSinal(const QStringList &Args, int Atraso, const QString &Erros, int Sinal = SIGTERM)
 {
     std::vector<QByteArray> textos{QByteArray(KV_CLI_PATH)};
     for (const QString &a : Args)
@@ -322,7 +322,7 @@ int CopiarComSinal(const QStringList &Args, int Atraso, const QString &Erros)
     if (erro != 0)
         return -1;
     QThread::msleep(Atraso);
-    ::kill(pid, SIGTERM);
+    ::kill(pid, Sinal);
     QElapsedTimer relogio;
     relogio.start();
     int estado = 0;
@@ -390,4 +390,42 @@ TEST_F(BackupCli, SigtermDuringACopyEndsItInOrderAndKeepsThePreviousArchive)
     EXPECT_TRUE(QDir(fdb).entryList({QStringLiteral("*.kvtrivenor")}, QDir::Files).isEmpty());
     EXPECT_TRUE(QDir(temp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty())
         << QDir(temp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(u' ').toStdString();
+}
+
+// A tool killed outright (no cleanup of its own) at any point of a copy never costs the
+// previous archive, and the next copy removes whatever the killed one left.
+TEST_F(BackupCli, AToolKilledDuringACopyKeepsThePreviousArchiveAndTheNextCopyRemovesItsLeftovers)
+{
+    const QString arquivo = FRaiz.Sub(QStringLiteral("morto.bck"));
+    QElapsedTimer relogio;
+    relogio.start();
+    const Saida primeira = Rodar({QStringLiteral("copy"), QStringLiteral("Escrita"), arquivo});
+    const qint64 duracao = relogio.elapsed();
+    ASSERT_EQ(primeira.codigo, 0) << primeira.err.toStdString();
+    const QString erros = FRaiz.Sub(QStringLiteral("erros.txt"));
+    const QString fdb = FRaiz.Sub(QStringLiteral("opt/Kavelin Zizavidadav/FDB"));
+    const QString temp = FRaiz.Sub(QStringLiteral("var/lib/Kavelin Zizavidadav/KVTrivenor/Temp"));
+
+    constexpr int Vezes = 6;
+    for (int i = 1; i <= Vezes; ++i) {
+        const int atraso = int(duracao * i / (Vezes + 1));
+        SCOPED_TRACE(QStringLiteral("SIGKILL after %1 ms").arg(atraso).toStdString());
+        const int estado = CopiarComSinal({QStringLiteral("backup"), QStringLiteral("copy"), QStringLiteral("Escrita"), arquivo},
+                                          atraso, erros, SIGKILL);
+        ASSERT_NE(estado, -1) << "the tool did not end";
+        // The previous archive, or (killed after the rename) a whole new one; never a cut or
+        // mixed one.
+        EXPECT_EQ(TArquivoBCK(arquivo).Conteudo().size(), 3u);
+    }
+
+    const Saida ultima = Rodar({QStringLiteral("copy"), QStringLiteral("Escrita"), arquivo});
+    EXPECT_EQ(ultima.codigo, 0) << ultima.err.toStdString();
+    // The killed runs' server files and scratch databases, working folders and partial
+    // archives are gone.
+    EXPECT_TRUE(QDir(fdb).entryList({QStringLiteral("*.kvtrivenor")}, QDir::Files).isEmpty())
+        << QDir(fdb).entryList({QStringLiteral("*.kvtrivenor")}, QDir::Files).join(u' ').toStdString();
+    EXPECT_TRUE(QDir(temp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty())
+        << QDir(temp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(u' ').toStdString();
+    EXPECT_TRUE(QDir(FRaiz.Sub(QString())).entryList({QStringLiteral("morto.bck.*")}, QDir::Files).isEmpty())
+        << QDir(FRaiz.Sub(QString())).entryList({QStringLiteral("morto.bck.*")}, QDir::Files).join(u' ').toStdString();
 }

@@ -84,8 +84,9 @@ TEST(ArchiveStructure, OnlyAWholeContainerCounts)
         const arquivo_bck::TEstruturaContainer e = arquivo_bck::LerEstruturaContainer(arquivo);
         EXPECT_EQ(e.Valida, caso.valida) << e.Motivo.toStdString();
         EXPECT_EQ(e.Motivo.isEmpty(), caso.valida);
-        if (caso.valida)
+        if (caso.valida) {
             EXPECT_EQ(e.Entradas, caso.entradas);
+        }
         EXPECT_EQ(arquivo_bck::ArquivoComEntradas(arquivo), caso.valida && caso.entradas > 0);
     }
 }
