@@ -46,20 +46,20 @@ void PermitirPassagem(const QString &Pasta)
 }
 
 // The item becomes the owner's and the server's. Where the system can give the server no
-// access of its own, the server still has to read the file: others get what the server
-// needs (search on the folder, read on the file), and the log says so.
+// access of its own, the item stays the owner's alone: an office's data is never opened to
+// every user of the machine; the server then cannot read the file, the restore stops with
+// its message and the log says why.
 void Compartilhar(const QString &Caminho, bool Pasta)
 {
     if (platform::ShareWithAccount(QFile::encodeName(Caminho).toStdString(), ContaServidorFirebird) !=
         platform::SharedAccess::OwnerOnly)
         return;
     QFile::setPermissions(Caminho, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                       (Pasta ? QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther
-                                              : QFileDevice::ReadGroup | QFileDevice::ReadOther));
+                                       (Pasta ? QFileDevice::ExeOwner : QFileDevice::Permissions()));
     if (const IArquivoLogPtr log = ArquivoLog())
         log->Alerta(QStringLiteral("Restauração: a conta \"%1\" do servidor de banco de dados não pôde receber acesso "
-                                   "próprio a %2 (sem ACL nem grupo do servidor); o arquivo fica legível por outros "
-                                   "usuários desta máquina até o fim da restauração")
+                                   "próprio a %2 (sem ACL nem grupo do servidor); o arquivo fica só do seu dono e o "
+                                   "servidor não poderá lê-lo")
                         .arg(QString::fromLatin1(ContaServidorFirebird), Caminho));
 }
 
