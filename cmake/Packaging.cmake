@@ -1,5 +1,6 @@
 # The installable hub: `cmake --install` puts the program, the command-line tool, a desktop
-# entry and the icon in place; `cpack` makes a .deb and a .tar.gz of the same tree.
+# entry and the icon in place; `cpack` makes a .deb and a .tar.gz of the same tree. The .deb
+# also makes the office's group and data folder (packaging/postinst).
 include(GNUInstallDirs)
 
 install(TARGETS kvtrivenor kvtrivenor-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -22,4 +23,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # The libraries the binaries link are found by dpkg-shlibdeps.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+# The maintainer scripts make the office's group and the data folder it owns, and let the
+# users who can log in into it (adduser, which the README's command for later users needs).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "adduser")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${PROJECT_SOURCE_DIR}/packaging/postinst ${PROJECT_SOURCE_DIR}/packaging/postrm)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

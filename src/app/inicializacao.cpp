@@ -4,6 +4,8 @@
 #include "foundation/errors.h"
 #include "foundation/ui_hooks.h"
 
+#include <cstdio>
+
 const QString kTituloAplicacao = QStringLiteral("KVTrivenor");
 const QString kMensagemInstalacaoEmExecucao =
     QStringLiteral("\"Prezado Cliente\"\r\rA Instalação do KVTrivenor está em execução neste computador.");
@@ -43,9 +45,11 @@ Inicializacao ExecutarInicializacao(TAplicacao &Aplicacao, const QStringList &pa
         Aplicacao.IniciarPastas();
         Aplicacao.IniciarLog();
     } catch (const Exception &erro) {
-        // Without its folders the hub can do nothing; the message says which and why.
-        ui_hooks::MostrarCaixaMensagem(kMensagemFalhaPastas + erro.Message(), kTituloAplicacao, ui_hooks::Icone::Erro,
-                                       ui_hooks::Botoes::Ok);
+        // Without its folders the hub can do nothing; the message says which and why, also
+        // on the error output, which the session's journal keeps when nobody saw the box.
+        const QString mensagem = kMensagemFalhaPastas + erro.Message();
+        std::fprintf(stderr, "%s\n", QString(mensagem).replace(u'\r', u'\n').toUtf8().constData());
+        ui_hooks::MostrarCaixaMensagem(mensagem, kTituloAplicacao, ui_hooks::Icone::Erro, ui_hooks::Botoes::Ok);
         inicio.resultado = ResultadoInicializacao::FalhaPastas;
         return inicio;
     }

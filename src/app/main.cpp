@@ -1,6 +1,7 @@
 // The hub's entry point.
 #include "app/aplicacao.h"
 #include "app/ui/inicio_aplicacao.h"
+#include "platform/shared_file_mode.h"
 #include "shell/ui/aplicacao.h"
 #include "shell/ui/caixa_mensagem.h"
 #include "systems/catalogo_padrao.h"
@@ -9,6 +10,8 @@
 
 int main(int argc, char **argv)
 {
+    // The data folder is the office's: what the hub writes there is its group's only.
+    platform::ShareNewFilesWithGroupOnly();
     // The window system takes the class of every window from the application's name, read
     // once when the first window (the splash) appears: the catalogue's class for the hub, so
     // an installer looking for a running hub finds it. The title is the display name.

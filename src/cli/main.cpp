@@ -3,6 +3,7 @@
 #include "cli/cli_saida.h"
 #include "cli/comandos.h"
 #include "databases/firebird/sinais_cliente_firebird.h"
+#include "platform/shared_file_mode.h"
 #include "platform/termination_signals.h"
 
 #include <QCoreApplication>
@@ -130,6 +131,8 @@ int ExecutarComando(QStringList args)
 
 int main(int argc, char **argv)
 {
+    // The data folder is the office's: what the tool writes there is its group's only.
+    platform::ShareNewFilesWithGroupOnly();
     // Ours from the start, over the client library's (which would cut every attachment and
     // let the tool go on): outside a copy or a restore a signal ends the tool as by default.
     platform::CatchTerminationSignals(IniciarClienteFirebird);

@@ -1,9 +1,13 @@
 #include "foundation/files/pastas_aplicacao.h"
 
+#include "foundation/errors.h"
 #include "foundation/files/diretorio.h"
 #include "foundation/paths.h"
 #include "foundation/servicos/servicos.h"
 #include "platform/known_folders.h"
+#include "platform/user_account.h"
+
+#include <QFileInfo>
 
 namespace {
 
@@ -49,13 +53,64 @@ IDiretorioPtr Pasta(IDiretorioPtr Pastas::*membro)
     return Montar().*membro;
 }
 
+// A folder this user may list, enter and write in.
+bool Utilizavel(const QString &caminho)
+{
+    const QFileInfo info(caminho);
+    return info.isDir() && info.isReadable() && info.isWritable() && info.isExecutable();
+}
+
+// Whether `caminho` fails for want of rights: the nearest part of it that this user can
+// see is a folder the user may not use. A file in the way is another fault.
+bool SemAcesso(const QString &caminho)
+{
+    for (QString atual = QFileInfo(caminho).absoluteFilePath();;) {
+        const QFileInfo info(atual);
+        if (info.exists())
+            return info.isDir() && !Utilizavel(atual);
+        const QString pai = info.absolutePath();
+        if (pai == atual)
+            return false;
+        atual = pai;
+    }
+}
+
+// What the user is to ask for, short enough to read in a box; the command is the one the
+// README gives for a user added after the installation.
+QString MensagemSemAcesso(const QString &pasta)
+{
+    const QString usuario = QString::fromStdString(platform::CurrentUserName());
+    return QStringLiteral("Seu usuário (%1) está sem permissão para usar a pasta de dados do KVTrivenor:\r%2\r\r"
+                          "Peça ao administrador do computador para incluí-lo no grupo %3 com o comando\r"
+                          "sudo adduser %1 %3\r"
+                          "e depois saia da sessão e entre de novo.")
+        .arg(usuario, pasta, kGrupoUsuariosHub);
+}
+
+// Creates the folder, or says plainly why this user cannot have it.
+void CriarUtilizavel(const IDiretorioPtr &pasta, const QString &pastaDados)
+{
+    try {
+        pasta->Criar();
+    } catch (const EOSError &) {
+        if (SemAcesso(pasta->Caminho()))
+            throw EOSError(MensagemSemAcesso(pastaDados));
+        throw;
+    }
+    // A folder that exists but refuses this user fails later at every save: say it now.
+    if (!Utilizavel(pasta->Caminho()))
+        throw EOSError(MensagemSemAcesso(pastaDados));
+}
+
 } // namespace
+
+const QString kGrupoUsuariosHub = QStringLiteral("kvtrivenor");
 
 void ConfigurarPastasAplicacao()
 {
     Pastas p = Montar();
-    p.dadosAplicacao->Criar();
-    p.temporario->Criar();
+    CriarUtilizavel(p.dadosAplicacao, p.dadosAplicacao->Caminho());
+    CriarUtilizavel(p.temporario, p.dadosAplicacao->Caminho());
     RegistrarServico<Pastas>(std::make_shared<Pastas>(std::move(p)));
 }
 

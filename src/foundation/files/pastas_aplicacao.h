@@ -4,9 +4,15 @@
 
 #include "foundation/files/arquivo.h"
 
+// The system group of the office's users: the installed data folder is its, and only its
+// members may use it.
+extern const QString kGrupoUsuariosHub;
+
 // Builds the folders in their fixed order, creates DiretorioDadosAplicacao and
 // DiretorioTemporario with their missing parents and registers them in the running
-// application. Running it again rebuilds them (the well-known folders may have been
+// application. Raises EOSError when they cannot be made; when this user may not create,
+// write or enter them, the message says what to ask the administrator (to be let into
+// kGrupoUsuariosHub) instead of naming a system error. Running it again rebuilds them (the well-known folders may have been
 // re-rooted in between). Before it runs, each accessor names the folder from the
 // well-known folders as they are at the call.
 void ConfigurarPastasAplicacao();

@@ -1,0 +1,13 @@
+#pragma once
+// The account the program runs as, for messages that tell an administrator whom to let in.
+//
+// Windows: GetUserNameW.
+
+#include <string>
+
+namespace platform {
+
+// The login name of the effective user; its number when the account has no name.
+std::string CurrentUserName();
+
+} // namespace platform
