@@ -6,6 +6,7 @@
 #include "foundation/files/erros_arquivo.h"
 #include "foundation/files/pastas_aplicacao.h"
 #include "foundation/paths.h"
+#include "platform/folder_lock.h"
 
 #include <QDir>
 #include <QFile>
@@ -50,6 +51,19 @@ private:
     QString FCaminho;
 };
 
+// Other hubs and the CLI of the office put their working copies in the same folder under the
+// same names: each load or save has the folder to itself while its copy is there, so none
+// packs, reads or removes another's. A holder that hangs costs this much wait, then a failure.
+constexpr int kEsperaPastaTrabalhoMs = 30000;
+
+std::unique_ptr<platform::FolderLock> VezNaPastaTrabalho(const QString &pasta)
+{
+    auto vez = platform::FolderLock::Take(QFile::encodeName(pasta).toStdString(), kEsperaPastaTrabalhoMs);
+    if (!vez)
+        throw EInOutError(QStringLiteral("A pasta %1 está ocupada por outro programa.").arg(pasta));
+    return vez;
+}
+
 } // namespace
 
 TArquivoXML::TArquivoXML(const QString &Caminho)
@@ -62,6 +76,7 @@ TArquivoXML::~TArquivoXML() = default;
 
 void TArquivoXML::Carregar()
 {
+    const auto vez = VezNaPastaTrabalho(FArquivoXML->Diretorio()->Caminho());
     // A copy left behind by an earlier failed load must not pass for this container's
     // document when the container turns out to be missing or damaged.
     ApagarSeExistir(CopiaNoDisco(FArquivoXML->Caminho()));
@@ -92,6 +107,7 @@ void TArquivoXML::Salvar()
     const QByteArray bytes = codificacao_xml::Gravar(FDocumento);
     const QString copia = FArquivoXML->Caminho();
     QDir().mkpath(FArquivoXML->Diretorio()->Caminho());
+    const auto vez = VezNaPastaTrabalho(FArquivoXML->Diretorio()->Caminho());
     ApagarAoSair apagarCopia(copia);
     {
         // The copy must be complete before it goes into the container: a short write would
