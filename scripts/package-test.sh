@@ -24,11 +24,14 @@ falhar() { echo "package-test: FALHOU: $*" >&2; exit 1; }
 
 [ "$(id -u)" -eq 0 ] || pular "precisa ser root"
 command -v dpkg >/dev/null && command -v apt-get >/dev/null && command -v cpack >/dev/null || pular "sem dpkg, apt-get ou cpack"
-[ -x "$ARVORE/src/kvtrivenor" ] || [ -x "$ARVORE/kvtrivenor" ] || [ -f "$ARVORE/CMakeCache.txt" ] || pular "árvore $ARVORE não construída"
+[ -x "$ARVORE/src/kvtrivenor" ] || pular "árvore $ARVORE não construída"
 if dpkg-query -W -f='${Status}' kvtrivenor 2>/dev/null | grep -q 'installed\|config-files'; then
   pular "o pacote kvtrivenor já está neste computador"
 fi
-[ ! -e "$FABRICANTE" ] || pular "$FABRICANTE já existe"
+# Empty folders left by a program run as root are no installation; a single file is data.
+if [ -e "$FABRICANTE" ] && [ -n "$(find "$FABRICANTE" ! -type d -print -quit)" ]; then
+  pular "$FABRICANTE já guarda dados"
+fi
 ! getent group "$GRUPO" >/dev/null || pular "o grupo $GRUPO já existe"
 for u in "$ANTES" "$DEPOIS"; do ! getent passwd "$u" >/dev/null || pular "o usuário $u já existe"; done
 
@@ -36,13 +39,15 @@ TRABALHO=$(mktemp -d /tmp/kvt-pacote.XXXXXX)
 chmod 0755 "$TRABALHO"
 PIDS=()
 XVFB_PID=
+OPENBOX_PID=
 limpar() {
   local rc=$?
   for pid in "${PIDS[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
+  [ -z "$OPENBOX_PID" ] || kill "$OPENBOX_PID" 2>/dev/null || true
   [ -z "$XVFB_PID" ] || kill "$XVFB_PID" 2>/dev/null || true
   for u in "$ANTES" "$DEPOIS"; do userdel -r "$u" >/dev/null 2>&1 || true; done
   DEBIAN_FRONTEND=noninteractive dpkg --purge kvtrivenor >/dev/null 2>&1 || true
-  # The data folder did not exist before this test, so whatever is left is its own.
+  # The data folder held no file before this test, so whatever is left is its own.
   rm -rf "$FABRICANTE"
   groupdel "$GRUPO" 2>/dev/null || true
   rm -rf "$TRABALHO"
@@ -52,21 +57,29 @@ trap limpar EXIT
 trap 'exit 1' INT TERM
 
 # Runs a command as a user with the groups the account has now (as at a new login) and
-# none of this script's variables. Each step replaces the process, so a program started
-# in the background is $! itself and can be ended by its id.
-como() {
+# none of this script's variables. Every step execs the next, so the program started in
+# the background by em_fundo is $! itself and is ended by its id.
+como() { (trocar_usuario "$@"); }
+em_fundo() {
+  local log=$1
+  shift
+  (exec >"$log" 2>&1; trocar_usuario "$@") &
+  PIDS+=($!)
+}
+trocar_usuario() {
   local usuario=$1
   shift
-  setpriv --reuid="$usuario" --regid="$usuario" --init-groups -- \
+  exec setpriv --reuid="$usuario" --regid="$usuario" --init-groups -- \
     env -i HOME="/home/$usuario" USER="$usuario" LOGNAME="$usuario" PATH=/usr/bin:/bin LANG=C.UTF-8 \
     ASAN_OPTIONS=detect_leaks=0 "$@"
 }
 
 useradd -m -s /bin/bash "$ANTES"
 
-# 1. The package, from the tree the tests just built.
+# 1. The package, from the tree the tests just built: stripped and gzip'ed, as the sanitized
+# debug programs are large and xz of them took most of the test's time.
 inicio=$(date +%s%N)
-(cd "$ARVORE" && cpack -G DEB -B "$TRABALHO/cpack" >"$TRABALHO/cpack.log" 2>&1) || { cat "$TRABALHO/cpack.log" >&2; falhar "cpack"; }
+(cd "$ARVORE" && cpack -G DEB -B "$TRABALHO/cpack" -D CPACK_STRIP_FILES=ON -D CPACK_DEBIAN_COMPRESSION_TYPE=gzip >"$TRABALHO/cpack.log" 2>&1) || { cat "$TRABALHO/cpack.log" >&2; falhar "cpack"; }
 DEB=$(ls "$TRABALHO"/cpack/kvtrivenor_*.deb)
 echo "package-test: cpack levou $((($(date +%s%N) - inicio) / 1000000)) ms"
 DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "$DEB" >"$TRABALHO/apt.log" 2>&1 ||
@@ -93,8 +106,7 @@ if como "$DEPOIS" timeout -k 5 "$PRAZO" /usr/bin/kvtrivenor-cli users list >"$TR
   falhar "kvtrivenor-cli de $DEPOIS funcionou sem o grupo"
 fi
 grep -qF "sudo adduser $DEPOIS $GRUPO" "$TRABALHO/cli-depois.log" || { cat "$TRABALHO/cli-depois.log" >&2; falhar "mensagem da CLI"; }
-como "$DEPOIS" QT_QPA_PLATFORM=offscreen /usr/bin/kvtrivenor >"$TRABALHO/hub-depois.log" 2>&1 &
-PIDS+=($!)
+em_fundo "$TRABALHO/hub-depois.log" "$DEPOIS" QT_QPA_PLATFORM=offscreen /usr/bin/kvtrivenor
 ate=$((SECONDS + PRAZO))
 until grep -qF "sudo adduser $DEPOIS $GRUPO" "$TRABALHO/hub-depois.log"; do
   [ $SECONDS -lt $ate ] || { cat "$TRABALHO/hub-depois.log" >&2; falhar "o hub de $DEPOIS não disse o que pedir"; }
@@ -110,7 +122,7 @@ como "$DEPOIS" timeout -k 5 "$PRAZO" /usr/bin/kvtrivenor-cli users list >"$TRABA
   { cat "$TRABALHO/cli-depois2.log" >&2; falhar "$DEPOIS continua sem acesso depois do adduser"; }
 
 # 5. Two users' hubs side by side on one display, each up to its login window.
-if command -v Xvfb >/dev/null && command -v xwininfo >/dev/null; then
+if command -v Xvfb >/dev/null && command -v xwininfo >/dev/null && command -v openbox >/dev/null; then
   for n in $(seq 90 130); do [ -e "/tmp/.X$n-lock" ] || { TELA=":$n"; break; }; done
   # Open to local clients only for these two throw-away users' programs, for the test's time.
   Xvfb "$TELA" -ac -nolisten tcp -screen 0 1280x1024x24 >/dev/null 2>&1 &
@@ -120,9 +132,11 @@ if command -v Xvfb >/dev/null && command -v xwininfo >/dev/null; then
     [ $SECONDS -lt $ate ] || falhar "Xvfb não respondeu"
     sleep 0.2
   done
+  # A window manager activates the main windows, which opens their logins.
+  DISPLAY=$TELA openbox >/dev/null 2>&1 &
+  OPENBOX_PID=$!
   for u in "$ANTES" "$DEPOIS"; do
-    como "$u" DISPLAY="$TELA" /usr/bin/kvtrivenor >"$TRABALHO/hub-$u-x.log" 2>&1 &
-    PIDS+=($!)
+    em_fundo "$TRABALHO/hub-$u-x.log" "$u" DISPLAY="$TELA" /usr/bin/kvtrivenor
   done
   # The login window: the hub's frameless 960x700 window titled "KVTrivenor".
   ate=$((SECONDS + PRAZO))
