@@ -114,7 +114,7 @@ until grep -qF "sudo adduser $DEPOIS $GRUPO" "$TRABALHO/hub-depois.log"; do
 done
 grep -qF "O KVTrivenor não pode ser iniciado." "$TRABALHO/hub-depois.log" || falhar "mensagem do hub"
 # The box waits for an answer nobody gives here.
-kill -9 "${PIDS[-1]}" 2>/dev/null || true
+{ kill -9 "${PIDS[-1]}" && wait "${PIDS[-1]}"; } 2>/dev/null || true
 
 # The README's command lets the later user in from the next login.
 adduser --quiet "$DEPOIS" "$GRUPO"
@@ -144,7 +144,7 @@ if command -v Xvfb >/dev/null && command -v xwininfo >/dev/null && command -v op
     [ $SECONDS -lt $ate ] || { DISPLAY=$TELA xwininfo -root -tree >&2; cat "$TRABALHO"/hub-*-x.log >&2; falhar "os dois logins não apareceram"; }
     sleep 0.5
   done
-  for pid in "${PIDS[@]: -2}"; do kill -9 "$pid" 2>/dev/null || true; done
+  for pid in "${PIDS[@]: -2}"; do { kill -9 "$pid" && wait "$pid"; } 2>/dev/null || true; done
 fi
 
 # 6. What the hubs wrote is the group's: group read and write, nothing for others,
