@@ -4,8 +4,9 @@
 // that was killed before it could clean up leaves a folder the next run recognises and
 // removes.
 
+#include "foundation/files/remocao_propria.h"
+
 #include <QString>
-#include <QTemporaryDir>
 
 class TPastaTrabalhoCli
 {
@@ -18,7 +19,7 @@ public:
 
 private:
     explicit TPastaTrabalhoCli(const QString &Base);
-    QTemporaryDir FPasta;
+    TPastaTemporariaPropria FPasta;
 };
 
 // Removes from Base the working folders of runs that no longer exist, only those the

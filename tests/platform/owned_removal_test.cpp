@@ -1,6 +1,7 @@
 // Removing working folders in folders other users can write to: only what is ours goes, and a
 // link, planted before or swapped in during the removal, is never followed. Real files, a real
 // second account (the tests run as root), real links.
+#include "foundation/files/remocao_propria.h"
 #include "platform/owned_removal.h"
 #include "platform/private_folder.h"
 #include "support/usuario_descartavel.h"
@@ -193,6 +194,30 @@ TEST(OwnedRemoval, AFolderSwappedForALinkDuringTheRemovalNeverLosesTheTarget)
     troca.join();
     EXPECT_TRUE(alvo.Intacto());
     EXPECT_GT(removidas, 0) << "the tree was never removed at all";
+}
+
+// A run's temporary folder in a shared folder may be put aside and a link put in its place
+// before the run ends: the run's clean-up, explicit or at its end, removes the link only.
+TEST(OwnedRemoval, ATemporaryFolderSwappedForALinkLosesOnlyTheLink)
+{
+    QTemporaryDir raiz;
+    const Alvo alvo;
+    for (const bool explicita : {true, false}) {
+        SCOPED_TRACE(explicita ? "remove()" : "at its end");
+        QString caminho;
+        {
+            TPastaTemporariaPropria pasta(raiz.filePath(QStringLiteral("copia-XXXXXX")));
+            ASSERT_TRUE(pasta.isValid());
+            caminho = pasta.path();
+            Gravar(pasta.filePath(QStringLiteral("alvo")));
+            ASSERT_TRUE(QFile::rename(caminho, caminho + QStringLiteral(".posta-de-lado")));
+            Ligar(alvo.dir.path(), caminho);
+            if (explicita)
+                EXPECT_TRUE(pasta.remove());
+        }
+        EXPECT_FALSE(Existe(caminho));
+        EXPECT_TRUE(alvo.Intacto());
+    }
 }
 
 // The private working folder: the runtime folder when it is ours, else one of ours in the
