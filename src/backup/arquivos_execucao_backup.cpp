@@ -1,6 +1,7 @@
 #include "backup/arquivos_execucao_backup.h"
 
 #include "foundation/files/pastas_aplicacao.h"
+#include "foundation/files/remocao_propria.h"
 #include "foundation/paths.h"
 #include "platform/process.h"
 
@@ -46,7 +47,9 @@ QStringList RemoverMarcados(const QString &Pasta, const QString &Prefixo, bool I
         const bool atual = pid == platform::CurrentProcessId();
         if ((atual && !IncluirAtual) || (!atual && platform::ProcessAlive(pid)))
             continue;
-        const bool feito = info.isDir() && !info.isSymLink() ? QDir(info.filePath()).removeRecursively()
+        // A folder is another user's to keep (a shared temporary folder) and is never walked
+        // through a link; a file (the server's own leftover) or a link is unlinked itself.
+        const bool feito = info.isDir() && !info.isSymLink() ? RemoverArvorePropria(info.filePath())
                                                               : QFile::remove(info.filePath());
         if (feito)
             removidos << info.filePath();

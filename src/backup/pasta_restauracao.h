@@ -5,8 +5,9 @@
 // goes. The folder and the files extracted into it are the owner's and the local database
 // server's only: the server reads them by path as its own user, no other local user may.
 
+#include "foundation/files/remocao_propria.h"
+
 #include <QString>
-#include <QTemporaryDir>
 
 class TPastaRestauracao
 {
@@ -24,7 +25,7 @@ public:
     void Remover();
 
 private:
-    QTemporaryDir FPasta;
+    TPastaTemporariaPropria FPasta;
 };
 
 // The account the local Firebird server runs as (the distributions' packages and the

@@ -13,6 +13,7 @@
 #include "databases/firebird/backup_servico_firebird.h"
 #include "foundation/archive/backup_file.h"
 #include "foundation/files/pastas_aplicacao.h"
+#include "foundation/files/remocao_propria.h"
 #include "foundation/log/arquivo_log.h"
 #include "foundation/paths.h"
 #include "foundation/settings/configuracoes.h"
@@ -22,7 +23,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <filesystem>
 
 namespace {
@@ -379,7 +379,7 @@ void TTrabalhoCopiaBackup::Executar(IProgressoBackup &P)
     std::vector<TArquivoServidor> arquivos;
     // The archive takes each file under its ".FBK" name through a link of that name.
     const QString faltaEspaco = PrepararPastasCopia(FBackup.ArquivoBCK() ? FBackup.ArquivoBCK()->Caminho() : QString());
-    QTemporaryDir pasta(ModeloPastaExecucao(PrefixoCopia));
+    TPastaTemporariaPropria pasta(ModeloPastaExecucao(PrefixoCopia));
     QStringList empacotar;
     QMap<QString, qint64> esperado;
     const auto encerrar = [&] {

@@ -2,15 +2,15 @@
 
 #include "foundation/archive/backup_file.h"
 #include "foundation/files/pastas_aplicacao.h"
+#include "foundation/files/remocao_propria.h"
 #include "foundation/paths.h"
 
 #include <QFileDevice>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 QString VerificarArquivoBCK(const QString &Arquivo, const QMap<QString, qint64> &Esperado)
 {
-    QTemporaryDir pasta(caminhos::Juntar(DiretorioTemporario()->Caminho(), QStringLiteral("verificacao-XXXXXX")));
+    TPastaTemporariaPropria pasta(caminhos::Juntar(DiretorioTemporario()->Caminho(), QStringLiteral("verificacao-XXXXXX")));
     if (!pasta.isValid())
         return QStringLiteral("não foi possível criar a pasta de verificação: ") + pasta.errorString();
     QMap<QString, qint64> lidos;

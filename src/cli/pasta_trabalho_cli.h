@@ -1,10 +1,12 @@
 #pragma once
-// The tool's working folders in the system's temporary folder. Each is named after the
-// process that made it, so a run that was killed before it could clean up leaves a folder
-// the next run recognises and removes.
+// The tool's working folders, kept in the user's private working folder (the temporary
+// folder itself when there is none). Each is named after the process that made it, so a run
+// that was killed before it could clean up leaves a folder the next run recognises and
+// removes.
+
+#include "foundation/files/remocao_propria.h"
 
 #include <QString>
-#include <QTemporaryDir>
 
 class TPastaTrabalhoCli
 {
@@ -16,8 +18,10 @@ public:
     QString Arquivo(const QString &nome) const { return FPasta.filePath(nome); }
 
 private:
-    QTemporaryDir FPasta;
+    explicit TPastaTrabalhoCli(const QString &Base);
+    TPastaTemporariaPropria FPasta;
 };
 
-// Removes the working folders of runs that no longer exist.
-void LimparPastasTrabalhoAbandonadas();
+// Removes from Base the working folders of runs that no longer exist, only those the
+// running user owns and never through a link.
+void LimparPastasTrabalhoAbandonadas(const QString &Base);

@@ -6,6 +6,7 @@
 #include "foundation/files/diretorio.h"
 #include "foundation/files/erros_arquivo.h"
 #include "foundation/files/pastas_aplicacao.h"
+#include "foundation/files/remocao_propria.h"
 #include "foundation/paths.h"
 
 #include <QDir>
@@ -71,7 +72,7 @@ QString SemExtensao(const QString &Nome)
 void ApagarPasta(const QString &Caminho)
 {
     if (QFileInfo(Caminho).isDir())
-        QDir(Caminho).removeRecursively();
+        RemoverArvorePropria(Caminho);
 }
 
 } // namespace

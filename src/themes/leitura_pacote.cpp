@@ -2,6 +2,7 @@
 
 #include "foundation/documents/arquivo_bck.h"
 #include "foundation/documents/codificacao_xml.h"
+#include "foundation/files/remocao_propria.h"
 #include "foundation/paths.h"
 #include "themes/imagem_tema.h"
 
@@ -24,7 +25,7 @@ TAssinatura Assinatura(const QString &Caminho)
 void ApagarPasta(const QString &Pasta)
 {
     if (QFileInfo(Pasta).isDir())
-        QDir(Pasta).removeRecursively();
+        RemoverArvorePropria(Pasta);
 }
 
 void Extrair(const QString &Pacote, const QString &Pasta)

@@ -3,6 +3,7 @@
 #include "common/tabelas_catalogo.h"
 #include "foundation/documents/pacote_dados.h"
 #include "foundation/errors.h"
+#include "foundation/files/remocao_propria.h"
 #include "foundation/log/arquivo_log.h"
 #include "foundation/paths.h"
 #include "foundation/servicos/servicos.h"
@@ -86,9 +87,7 @@ void TAtualizacaoSistemas::Atualizar()
 void TAtualizacaoSistemas::EsvaziarPasta() const
 {
     // Only the manager's own folder: other parts keep their working copies in the shared one.
-    QDir pasta(FOrigens.Pasta);
-    if (pasta.exists())
-        pasta.removeRecursively();
+    RemoverArvorePropria(FOrigens.Pasta);
     QDir().mkpath(FOrigens.Pasta);
 }
 

@@ -1,6 +1,7 @@
 #include "updates/substituicao_arquivo.h"
 
 #include "foundation/documents/arquivo_bck.h"
+#include "foundation/files/remocao_propria.h"
 #include "foundation/paths.h"
 #include "network/rede.h"
 #include "network/web/arquivo_download.h"
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstring>
@@ -40,7 +40,7 @@ namespace {
 // fails here, before it can take a good file's place.
 void VerificarContainer(const QString &Caminho, const QString &Pasta)
 {
-    QTemporaryDir extracao(caminhos::Juntar(Pasta, QStringLiteral("verificacao-XXXXXX")));
+    TPastaTemporariaPropria extracao(caminhos::Juntar(Pasta, QStringLiteral("verificacao-XXXXXX")));
     bool ok = false;
     try {
         TArquivoBCK container(Caminho);

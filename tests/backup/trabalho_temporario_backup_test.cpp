@@ -2,6 +2,7 @@
 // them, what a run that was killed left (removed by the next run, never what a live run
 // uses), and full folders named as such instead of a damaged archive or a failed target.
 #include "support/tmpfs_teste.h"
+#include "support/usuario_descartavel.h"
 #include "motor_backup_teste.h"
 
 #include "backup/arquivos_execucao_backup.h"
@@ -160,6 +161,10 @@ TEST_F(TrabalhoTemporario, WhatGoneRunsLeftIsRemovedAndWhatLiveRunsUseStays)
         caminhos::Juntar(Copias(), QStringLiteral("%1.%2-%3.novo.Ab12Cd").arg(nomeArquivo, estacao, morto)),
     };
     const QString novoMantido = caminhos::Juntar(Copias(), QStringLiteral("%1.%2-%3.novo").arg(nomeArquivo, estacao, ativo));
+    // A gone run of another user of the office (the shared Temp): never ours to remove.
+    TUsuarioDescartavel outro;
+    const QString deOutro =
+        caminhos::Juntar(Temp(), QStringLiteral("copia-%1-%2-u5U5u5/sobras.fbk").arg(estacao, morto));
 
     struct Caso
     {
@@ -175,6 +180,10 @@ TEST_F(TrabalhoTemporario, WhatGoneRunsLeftIsRemovedAndWhatLiveRunsUseStays)
         SCOPED_TRACE(caso.nome);
         for (const QString &c : removidos + mantidos + novosRemovidos + QStringList{novoMantido})
             FAmbiente.Raiz().WriteFile(QDir(FAmbiente.Raiz().Path()).relativeFilePath(c), "dados do escritorio");
+        if (outro.Criado()) {
+            FAmbiente.Raiz().WriteFile(QDir(FAmbiente.Raiz().Path()).relativeFilePath(deOutro), "dados do escritorio");
+            ASSERT_TRUE(outro.Entregar(caminhos::Diretorio(deOutro)));
+        }
 
         caso.executar();
 
@@ -183,6 +192,8 @@ TEST_F(TrabalhoTemporario, WhatGoneRunsLeftIsRemovedAndWhatLiveRunsUseStays)
             EXPECT_FALSE(QFileInfo::exists(caminhos::Diretorio(c))) << c.toStdString();
         for (const QString &c : mantidos + QStringList{novoMantido})
             EXPECT_TRUE(QFileInfo::exists(c)) << c.toStdString();
+        if (outro.Criado())
+            EXPECT_TRUE(QFileInfo::exists(deOutro)) << "another user's folder was removed";
         for (const QString &c : novosRemovidos)
             EXPECT_NE(QFileInfo::exists(c), caso.beiraArquivo) << c.toStdString();
         EXPECT_TRUE(DestaExecucao().isEmpty()) << DestaExecucao().join(u' ').toStdString();

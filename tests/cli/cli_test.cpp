@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "support/usuario_descartavel.h"
+
 namespace {
 
 struct Saida
@@ -250,18 +252,29 @@ TEST_F(Cli, UnpackKeepsTheExistingFileAndNamesTheFailure)
     EXPECT_EQ(Ler(destino + QStringLiteral("/a.txt")), QByteArray("anterior"));
 }
 
-// A killed "document write" cannot clean up after itself: the next run removes the working
-// folders of runs that are gone, and a normal run leaves none.
-TEST_F(Cli, DocumentWriteLeavesNoCopyAndRemovesAKilledRunsCopy)
+// The id of a process that has ended.
+qint64 PidTerminado()
 {
-    const QString temporaria = Caminho(QStringLiteral("tmp"));
-    QDir().mkpath(temporaria);
-    // The id of a process that has ended.
     QProcess terminado;
     terminado.start(QStringLiteral(KV_CLI_PATH), {QStringLiteral("--help")});
-    ASSERT_TRUE(terminado.waitForStarted(60000));
-    const qint64 pidMorto = terminado.processId();
-    ASSERT_TRUE(terminado.waitForFinished(60000));
+    if (!terminado.waitForStarted(60000))
+        return -1;
+    const qint64 pid = terminado.processId();
+    terminado.waitForFinished(60000);
+    return pid;
+}
+
+// A killed "document write" cannot clean up after itself: the next run removes the working
+// folders of runs that are gone, and a normal run leaves none. They live in the user's
+// runtime folder.
+TEST_F(Cli, DocumentWriteLeavesNoCopyAndRemovesAKilledRunsCopy)
+{
+    const QString runtime = Caminho(QStringLiteral("run"));
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString temporaria = runtime + QStringLiteral("/kvtrivenor");
+    const qint64 pidMorto = PidTerminado();
+    ASSERT_GT(pidMorto, 0);
     const QString abandonada = temporaria + QStringLiteral("/kvtrivenor-cli-%1-AbCdEf").arg(pidMorto);
     Gravar(abandonada + QStringLiteral("/usuarios.xml"), QByteArray("<segredo/>"));
     const QString viva = temporaria + QStringLiteral("/kvtrivenor-cli-%1-AbCdEf").arg(QCoreApplication::applicationPid());
@@ -271,7 +284,8 @@ TEST_F(Cli, DocumentWriteLeavesNoCopyAndRemovesAKilledRunsCopy)
     Gravar(xml, QByteArray("<rede/>"));
     QProcess p;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("TMPDIR"), temporaria);
+    ambiente.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    ambiente.remove(QStringLiteral("KVTRIVENOR_ROOT"));
     p.setProcessEnvironment(ambiente);
     p.start(QStringLiteral(KV_CLI_PATH),
             {QStringLiteral("document"), QStringLiteral("write"), Caminho(QStringLiteral("rede.kvi")), xml});
@@ -280,6 +294,59 @@ TEST_F(Cli, DocumentWriteLeavesNoCopyAndRemovesAKilledRunsCopy)
     EXPECT_EQ(QDir(temporaria).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList{QFileInfo(viva).fileName()})
         << "the killed run's copy is gone, this run's too, a running one's stays";
+}
+
+// Run as root in a shared temporary folder, the tool removes no other user's folder and
+// follows no link: not when its private folder's name is taken by a link of that user, which
+// leaves it working in the temporary folder itself, and not in its own private folder.
+TEST_F(Cli, AsRootTheCleanupLeavesOtherUsersFoldersAndLinkTargets)
+{
+    TUsuarioDescartavel outro;
+    if (!outro.Criado())
+        GTEST_SKIP() << "needs root to make a throw-away user";
+    const QString tmp = Caminho(QStringLiteral("tmp"));
+    QDir().mkpath(tmp);
+    QFile::setPermissions(tmp, QFile::permissions(tmp) | QFileDevice::WriteOther | QFileDevice::ExeOther);
+    const qint64 pidMorto = PidTerminado();
+    ASSERT_GT(pidMorto, 0);
+    const QString nomeMorto = QStringLiteral("kvtrivenor-cli-%1-").arg(pidMorto);
+    // Root's own files a link points at.
+    const QString alvo = Caminho(QStringLiteral("alvo"));
+    Gravar(alvo + QStringLiteral("/usuarios.kvi"), QByteArray("dados"));
+    // The other user's: a dead run's folder, a link in a folder's place, and a link squatting
+    // on the name of root's private folder.
+    const QString dele = tmp + u'/' + nomeMorto + QStringLiteral("Outro");
+    Gravar(dele + QStringLiteral("/rede.xml"), QByteArray("<rede/>"));
+    const QString link = tmp + u'/' + nomeMorto + QStringLiteral("Elo");
+    ASSERT_TRUE(QFile::link(alvo, link));
+    const QString privadaTomada = tmp + QStringLiteral("/kvtrivenor-%1").arg(::geteuid());
+    const QString pastaDele = Caminho(QStringLiteral("dele"));
+    Gravar(pastaDele + u'/' + nomeMorto + QStringLiteral("Fundo/x.xml"), QByteArray("<x/>"));
+    ASSERT_TRUE(QFile::link(pastaDele, privadaTomada));
+    ASSERT_TRUE(outro.Entregar(dele) && outro.Entregar(link) && outro.Entregar(privadaTomada) &&
+                outro.Entregar(pastaDele));
+
+    const QString xml = Caminho(QStringLiteral("doc.xml"));
+    Gravar(xml, QByteArray("<rede/>"));
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("TMPDIR"), tmp);
+    ambiente.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    ambiente.remove(QStringLiteral("KVTRIVENOR_ROOT"));
+    const QString kvi = Caminho(QStringLiteral("rede.kvi"));
+    for (const QStringList &args : {QStringList{QStringLiteral("document"), QStringLiteral("write"), kvi, xml},
+                                    QStringList{QStringLiteral("document"), QStringLiteral("show"), kvi}}) {
+        QProcess p;
+        p.setProcessEnvironment(ambiente);
+        p.start(QStringLiteral(KV_CLI_PATH), args);
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    }
+    EXPECT_EQ(Ler(dele + QStringLiteral("/rede.xml")), QByteArray("<rede/>"));
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), alvo);
+    EXPECT_EQ(Ler(alvo + QStringLiteral("/usuarios.kvi")), QByteArray("dados"));
+    EXPECT_EQ(Ler(pastaDele + u'/' + nomeMorto + QStringLiteral("Fundo/x.xml")), QByteArray("<x/>"));
+    EXPECT_EQ(QDir(tmp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size(), 3)
+        << "the tool's own folders are gone, the other user's three entries stay";
 }
 
 // Folders the tool cannot create: one line with the path and the reason, exit code 1.

@@ -2,6 +2,7 @@
 
 #include "foundation/documents/arquivo_bck.h"
 #include "foundation/errors.h"
+#include "foundation/files/remocao_propria.h"
 #include "foundation/paths.h"
 #include "foundation/ui_hooks.h"
 #include "network/http/erros_rede.h"
@@ -53,10 +54,10 @@ struct TPastaDownload
 {
     explicit TPastaDownload(const QString &Base) : Caminho(caminhos::Juntar(Base, QStringLiteral("assistencia")))
     {
-        QDir(Caminho).removeRecursively();
+        RemoverArvorePropria(Caminho);
         QDir().mkpath(Caminho);
     }
-    ~TPastaDownload() { QDir(Caminho).removeRecursively(); }
+    ~TPastaDownload() { RemoverArvorePropria(Caminho); }
     QString Caminho;
 };
 
