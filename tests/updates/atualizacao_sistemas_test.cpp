@@ -52,6 +52,7 @@ struct Registro {
     QString sha256 = {};
 };
 const QString kSemSha256 = QStringLiteral("-");
+using TRegistroVersao = Registro; // the fixture's own "Registro" is the installers' log
 
 QByteArray PacoteVersoes(const std::vector<Registro> &registros)
 {
@@ -123,11 +124,11 @@ protected:
     }
     // Publishes Versao130.xml, each record with its installer's hash unless it gives one;
     // published again whenever an installer is.
-    void PublicarVersoes(const std::vector<Registro> &Registros)
+    void PublicarVersoes(const std::vector<TRegistroVersao> &Registros)
     {
         FVersoes = Registros;
-        std::vector<Registro> publicados = Registros;
-        for (Registro &r : publicados)
+        std::vector<TRegistroVersao> publicados = Registros;
+        for (TRegistroVersao &r : publicados)
             if (r.sha256.isEmpty() && Publicados.contains(Nomes.value(r.codigo)))
                 r.sha256 = QString::fromLatin1(
                     QCryptographicHash::hash(Publicados[Nomes.value(r.codigo)], QCryptographicHash::Sha256).toHex());
@@ -185,7 +186,7 @@ protected:
     QMap<QString, QString> Downloads;
     QMap<QString, QByteArray> Publicados; // the installers' bytes
     QMap<int, QString> Nomes;              // the system of each code
-    std::vector<Registro> FVersoes;        // the records last published
+    std::vector<TRegistroVersao> FVersoes; // the records last published
     QStringList Caixas;
     std::vector<ui_hooks::Icone> Icones;
     int Resposta = ui_hooks::RespostaOk;
