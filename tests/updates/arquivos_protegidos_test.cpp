@@ -7,6 +7,7 @@
 #include "customer/cliente.h"
 #include "customer/usuarios.h"
 #include "foundation/documents/arquivo_bck.h"
+#include "foundation/errors.h"
 #include "foundation/files/arquivos_protegidos.h"
 #include "foundation/files/pastas_aplicacao.h"
 #include "foundation/paths.h"
@@ -30,7 +31,7 @@ namespace {
 QString Dados(const QString &nome) { return caminhos::Juntar(DiretorioDadosAplicacao()->Caminho(), nome); }
 
 // An archive extracted into the data folder writes its other files, never a protected one,
-// and says it did not extract everything.
+// and fails as a write that could not be done.
 TEST(ArquivosProtegidos, ExtracaoNaPastaDeDadosNaoGravaArquivoProtegido)
 {
     TempRoot raiz;
@@ -46,7 +47,12 @@ TEST(ArquivosProtegidos, ExtracaoNaPastaDeDadosNaoGravaArquivoProtegido)
     const QString pacote = origem.filePath(QStringLiteral("pacote.bck"));
     ASSERT_TRUE(TArquivoBCK(pacote).Copiar(arquivos));
 
-    EXPECT_FALSE(TArquivoBCK(pacote).Restaurar(DiretorioDadosAplicacao()->Caminho())) << "reported as incomplete";
+    try {
+        TArquivoBCK(pacote).Restaurar(DiretorioDadosAplicacao()->Caminho());
+        ADD_FAILURE() << "reported as complete";
+    } catch (const Exception &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Falha ao escrever o arquivo."));
+    }
     EXPECT_EQ(LerArquivo(Dados(QStringLiteral("usuarios.kvi"))), "originais");
     EXPECT_FALSE(QFileInfo::exists(Dados(QStringLiteral("credenciais_nuvem.chave"))));
     EXPECT_EQ(LerArquivo(Dados(QStringLiteral("temas.kvi"))), "do pacote");
