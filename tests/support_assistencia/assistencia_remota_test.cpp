@@ -90,7 +90,7 @@ protected:
         // serves now (any hash when nothing is served yet).
         QString hash = sha;
         if (hash.isEmpty()) {
-            QFile servido(Site->Pasta() + link.mid(Site->Base().size()));
+            QFile servido(Site->Pasta() + QStringLiteral("/publicado") + link.mid(Site->Base().size()));
             hash = servido.open(QIODevice::ReadOnly)
                        ? QString::fromLatin1(QCryptographicHash::hash(servido.readAll(), QCryptographicHash::Sha256).toHex())
                        : QString(64, QLatin1Char('0'));
