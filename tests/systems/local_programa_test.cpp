@@ -104,6 +104,8 @@ protected:
 TEST_F(ProgramaForaDasPastas, NaoEhInstaladoNemExecutado)
 {
     LogLigado log;
+    // The program folders exist, as on any installed machine ("x/../.." needs "x").
+    ASSERT_TRUE(QDir().mkpath(DiretorioFabricante()->Caminho()));
     // The root's "fora/Mal.exe" is two folders above the software house's program folder.
     Programa(FRaiz.Sub(QStringLiteral("fora/Mal.exe")));
     Programa(FRaiz.Sub(QStringLiteral("fora/Mal/Mal.exe")));
@@ -153,6 +155,7 @@ TEST_F(ProgramaForaDasPastas, NaoEhInstaladoNemExecutado)
 // under the same rule.
 TEST_F(ProgramaForaDasPastas, ArquivoDesktopRemotoForaDasPastasNaoEhAchado)
 {
+    ASSERT_TRUE(QDir().mkpath(DiretorioFabricante()->Caminho()));
     EscreverArquivo(FRaiz.Sub(QStringLiteral("fora/Mal.rdp")), "full address:s:exemplo\n");
     EscreverArquivo(caminhos::Juntar(DiretorioFabricante()->Caminho(), QStringLiteral("Bom/Bom.rdp")), "x");
     EXPECT_FALSE(TSistemaNuvem(Linha(QStringLiteral("../../fora"), QStringLiteral("Mal.exe")), FAmbiente).Instalado());
