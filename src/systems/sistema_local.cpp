@@ -3,12 +3,15 @@
 #include "foundation/files/erros_arquivo.h"
 #include "foundation/paths.h"
 #include "common/tabelas_catalogo.h"
+#include "systems/local_programa.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 TSistemaLocal::TSistemaLocal(const TDadosSistema &Dados, TAmbienteCatalogoConstPtr Ambiente)
-    : TSistemaLocal(Dados, TArquivoExecutavel::Procurar(Dados.Executavel, Dados.Pasta), std::move(Ambiente))
+    : TSistemaLocal(Dados,
+                    LocalProgramaAceito(Dados) ? TArquivoExecutavel::Procurar(Dados.Executavel, Dados.Pasta) : nullptr,
+                    std::move(Ambiente))
 {
 }
 

@@ -31,7 +31,8 @@ class TSistemaLocal : public TSistema, public virtual ISistemaLocal
 {
 public:
     // Looks the executable up (its name inside the row's folder, in the hub's folder and
-    // the software house's program folders).
+    // the software house's program folders). A row whose folder or executable is not a
+    // plain name has no executable, so it shows as not installed (LocalProgramaAceito).
     explicit TSistemaLocal(const TDadosSistema &Dados, TAmbienteCatalogoConstPtr Ambiente = nullptr);
 
     QString Chave() const override;

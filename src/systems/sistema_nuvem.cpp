@@ -1,6 +1,7 @@
 #include "systems/sistema_nuvem.h"
 
 #include "foundation/paths.h"
+#include "systems/local_programa.h"
 #include "systems/provedores_sistemas.h"
 #include "common/tabelas_catalogo.h"
 
@@ -17,7 +18,9 @@ TDadosSistema DadosNuvem(TDadosSistema Dados)
 TSistemaNuvem::TSistemaNuvem(const TDadosSistema &Dados, TAmbienteCatalogoConstPtr Ambiente)
     : TSistema(DadosNuvem(Dados), std::move(Ambiente)),
       FNomeArquivoDesktopRemoto(caminhos::TrocarExtensao(Dados.Executavel, QStringLiteral(".rdp"))),
-      FArquivoDesktopRemoto(TArquivoDesktopRemoto::Procurar(FNomeArquivoDesktopRemoto, Dados.Pasta))
+      FArquivoDesktopRemoto(LocalProgramaAceito(Dados)
+                                ? TArquivoDesktopRemoto::Procurar(FNomeArquivoDesktopRemoto, Dados.Pasta)
+                                : nullptr)
 {
 }
 

@@ -47,6 +47,13 @@ void TAtualizacaoSistema::Baixar(const QString &Pasta, const TEnderecoDownload &
         }
     } conferir{FArquivo};
 
+    // An installer is run as soon as it is downloaded: one published without its hash is
+    // not fetched at all.
+    if (FSha256.trimmed().isEmpty()) {
+        ArquivoLog()->Alerta(QStringLiteral("Instalador de %1 ignorado: versão publicada sem Sha256")
+                                 .arg(FSistema->NomeDownload()));
+        return;
+    }
     const QString link = Endereco ? Endereco(FSistema->NomeDownload()).trimmed() : QString();
     FOrigem = link;
     for (const IJanelaPtr &janela : FJanelas) {

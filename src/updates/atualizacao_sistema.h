@@ -54,7 +54,8 @@ public:
     // Asks for the address and downloads the installer into Pasta: an ".exe" as it is, a
     // ".bck" extracted there (the installer is the archive's name with ".exe"); any other
     // ending gives no installer. The installer is kept only when its file exists, and is
-    // made executable only once its download is whole.
+    // made executable only once its download is whole. Without a published SHA-256 nothing
+    // is asked or downloaded (no installer, logged); a download that does not match it fails.
     void Baixar(const QString &Pasta, const TEnderecoDownload &Endereco, const TAcompanhamento &Acompanhar) override;
     uint32_t Executar() override;
 

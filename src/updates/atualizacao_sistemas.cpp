@@ -10,6 +10,7 @@
 #include "foundation/settings/configuracoes.h"
 #include "foundation/ui_hooks.h"
 #include "network/http/erros_rede.h"
+#include "network/endereco_seguro.h"
 #include "network/rede.h"
 #include "systems/catalogo_sistemas.h"
 #include "updates/substituicao_arquivo.h"
@@ -80,7 +81,9 @@ void TAtualizacaoSistemas::Atualizar()
         QString caminho;
         ~Apagar() { QFile::remove(caminho); }
     } apagar{arquivo};
-    ClienteHTTPRede()->Baixar(EnderecoComEsquema(FOrigens.EnderecoVersoes), arquivo);
+    const QString endereco = EnderecoComEsquema(FOrigens.EnderecoVersoes);
+    ExigirEnderecoPublicadoSeguro(endereco, QStringLiteral("portal do cliente"));
+    ClienteHTTPRede()->Baixar(endereco, arquivo);
     FVersoesSistemas = LerVersoesSistemas(TPacoteDados::Ler(arquivo), FSistemasInstalados, FOrigens.Contratados);
 }
 

@@ -29,7 +29,7 @@ class TAtualizacaoSistemas
 public:
     struct TOrigens
     {
-        QString EnderecoVersoes;       // the published versions (Versao130.xml)
+        QString EnderecoVersoes;       // the published versions (Versao130.xml); https, or http to loopback
         TEnderecoDownload EnderecoDownload;
         QString Pasta;                 // the manager's own working folder
         ISistemaLocalPtr KVTrivenor;   // the hub itself among the systems

@@ -5,6 +5,7 @@
 #include "foundation/paths.h"
 #include "foundation/servicos/servicos.h"
 #include "foundation/settings/configuracoes.h"
+#include "network/endereco_seguro.h"
 #include "network/rede.h"
 #include "updates/lista_atualizacoes_xml.h"
 
@@ -30,7 +31,9 @@ void TAtualizacoesArquivos::Carregar()
     QDir().mkpath(FPastaTrabalho);
     const auto cliente = contexto.Cliente ? contexto.Cliente : ClienteHTTPRede();
     // A text reply: a list larger than the client's text limit is refused, not written.
-    const TRespostaHTTP resposta = cliente->Obter(EnderecoComEsquema(FEnderecoLista), contexto.Acompanhar);
+    const QString endereco = EnderecoComEsquema(FEnderecoLista);
+    ExigirEnderecoPublicadoSeguro(endereco, QStringLiteral("site de atualizações"));
+    const TRespostaHTTP resposta = cliente->Obter(endereco, contexto.Acompanhar);
     const QString publicado = caminhos::Juntar(FPastaTrabalho, QStringLiteral("atualizacoes.xml"));
     {
         QFile arquivo(publicado);
@@ -41,7 +44,7 @@ void TAtualizacoesArquivos::Carregar()
     const auto lido = documentoRemoto.setContent(resposta.Corpo);
     if (!lido || documentoRemoto.documentElement().tagName() != QLatin1String("atualizacoes"))
         throw EArquivoAtualizacaoInvalido(QStringLiteral("A lista de atualizações publicada não é válida"));
-    const auto remotas = LerEntradasAtualizacao(documentoRemoto, FPastaDados);
+    const auto remotas = LerEntradasAtualizacao(documentoRemoto, FPastaDados, true);
 
     FLocais.clear();
     FArquivoXML = std::make_unique<TArquivoXML>(caminhos::Juntar(FPastaDados, NomeArquivo()));

@@ -30,7 +30,8 @@ public:
     void DefinirAcompanhamento(TAcompanhamento Acompanhar) { FAcompanhar = std::move(Acompanhar); }
 
     // Downloads the published list and builds the working list, each entry marked outdated
-    // or not. Raises on a transfer failure or a document that is not an update list.
+    // or not. Raises on a transfer failure or a document that is not an update list, and
+    // EEnderecoRecusado (before any request) for plain http to a host that is not loopback.
     void Carregar();
     // Downloads every mandatory outdated entry in list order and runs its procedures; stops
     // at the first failure (raised).

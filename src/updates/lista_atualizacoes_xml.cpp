@@ -2,7 +2,8 @@
 
 #include "foundation/log/arquivo_log.h"
 #include "foundation/paths.h"
-#include "foundation/settings/configuracoes.h"
+#include "foundation/files/arquivos_protegidos.h"
+#include "foundation/files/nome_simples.h"
 
 #include <QDomElement>
 #include <QRegularExpression>
@@ -20,17 +21,6 @@ int InteiroFilho(const QDomElement &Elemento, const QString &Nome)
     bool ok = false;
     const int valor = TextoFilho(Elemento, Nome).trimmed().toInt(&ok);
     return ok ? valor : 0;
-}
-
-// Files the hub keeps for itself: a published list must never replace them, or a
-// tampered list could swap the users, the customer record or the settings.
-bool DocumentoProprio(const QString &Arquivo)
-{
-    static const QStringList proprios = {
-        QStringLiteral("usuarios.kvi"), QStringLiteral("cliente.kvi"),    QStringLiteral("backup.kvi"),
-        QStringLiteral("atualizacoes.kvi"), QStringLiteral("nuvem.kvi"), TConfiguracoes::NomeArquivo(),
-        QStringLiteral("KVTrivenor.log")};
-    return proprios.contains(Arquivo, Qt::CaseInsensitive);
 }
 
 } // namespace
@@ -56,16 +46,11 @@ QString TextoDataHoraAtualizacao(const QDateTime &DataHora)
 
 bool NomeArquivoAtualizacaoAceito(const QString &Arquivo)
 {
-    if (Arquivo.isEmpty() || Arquivo == QLatin1String(".") || Arquivo == QLatin1String(".."))
-        return false;
-    for (const QChar c : Arquivo)
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c.category() == QChar::Other_Control)
-            return false;
-    return !DocumentoProprio(Arquivo);
+    return NomeSimples(Arquivo) && !ArquivoProtegido(Arquivo);
 }
 
 std::vector<IInformacaoAtualizacaoArquivoPtr> LerEntradasAtualizacao(const QDomDocument &Documento,
-                                                                     const QString &PastaDados)
+                                                                     const QString &PastaDados, bool Publicada)
 {
     std::vector<IInformacaoAtualizacaoArquivoPtr> entradas;
     const QDomElement raiz = Documento.documentElement();
@@ -93,7 +78,15 @@ std::vector<IInformacaoAtualizacaoArquivoPtr> LerEntradasAtualizacao(const QDomD
             continue;
         }
         dados.Sha256 = sha;
-        const QDomElement versao = e.firstChildElement(QStringLiteral("executavel")).firstChildElement(QStringLiteral("versao"));
+        const QDomElement executavel = e.firstChildElement(QStringLiteral("executavel"));
+        // A program is run once downloaded: without a published hash nothing could tell a
+        // tampered download from the real one. A ".exe" is a program whatever the entry says.
+        if (Publicada && sha.isEmpty() &&
+            (!executavel.isNull() || arquivo.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive))) {
+            ArquivoLog()->Alerta(QStringLiteral("Atualização \"%1\" ignorada: programa publicado sem sha256").arg(dados.Nome));
+            continue;
+        }
+        const QDomElement versao = executavel.firstChildElement(QStringLiteral("versao"));
         if (!versao.isNull()) {
             TVersaoExecutavel v;
             v.Major = InteiroFilho(versao, QStringLiteral("major"));

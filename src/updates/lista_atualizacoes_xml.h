@@ -15,12 +15,13 @@ QDateTime LerDataHoraAtualizacao(const QString &Texto);
 QString TextoDataHoraAtualizacao(const QDateTime &DataHora);
 
 // The entries of the document in order, each with its local file under PastaDados. An
-// entry whose "arquivo" is not a plain file name, or names one of the hub's own local
-// documents, is left out and logged; the others go on.
+// entry whose "arquivo" is not a plain file name, or names one of the hub's protected
+// files, is left out and logged; the others go on. Publicada (the list as published): a
+// program (an "executavel" entry or a ".exe" file) without a "sha256" is left out and
+// logged too.
 std::vector<IInformacaoAtualizacaoArquivoPtr> LerEntradasAtualizacao(const QDomDocument &Documento,
-                                                                     const QString &PastaDados);
+                                                                     const QString &PastaDados, bool Publicada = false);
 
 // Whether a published "arquivo" may be written into the hub's data folder: a plain file
-// name (no folder, no "." or "..", no control characters) that is none of the hub's own
-// local documents, settings file or log.
+// name (NomeSimples) that is none of the hub's protected files (ArquivoProtegido).
 bool NomeArquivoAtualizacaoAceito(const QString &Arquivo);

@@ -1,6 +1,8 @@
 // Web queries and downloads against the stand-in site, and the addresses opened for the user.
 #include "foundation/files/pastas_aplicacao.h"
+#include "foundation/paths.h"
 #include "foundation/settings/configuracoes.h"
+#include "network/http/erros_rede.h"
 #include "network/rede.h"
 #include "network/web/arquivo_download.h"
 #include "network/web/consulta_trivenor_php.h"
@@ -158,6 +160,51 @@ TEST_F(Web, DownloadPorEndereco)
     FSite.DefinirCenario(QStringLiteral("/vazio.kvi"), {{"empty", true}});
     EXPECT_THROW(TArquivoDownload(FSite.Endereco(QStringLiteral("/vazio.kvi"))).Baixar(pasta.path()), EFalhaRede);
     EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("vazio.kvi"))));
+}
+
+// A download's name (from its address or given) stays inside its folder and never lands
+// on one of the hub's own files; the refusal comes before any request.
+TEST_F(Web, NomeDoDownloadFicaNaPastaEForaDosArquivosProtegidos)
+{
+    const QString dados = DiretorioDadosAplicacao()->Caminho();
+    FSite.Publicar(QStringLiteral("/d/usuarios.kvi"), "de fora");
+    FSite.Publicar(QStringLiteral("/d/temas.kvi"), "tema");
+    FSite.LimparRequisicoes();
+    struct Caso
+    {
+        const char *caminho;
+        const char *nome;
+    };
+    for (const Caso &caso : {Caso{"/d/usuarios.kvi", ""}, Caso{"/d/temas.kvi", "USUARIOS.KVI"},
+                             Caso{"/d/temas.kvi", "credenciais_nuvem.chave"}, Caso{"/d/temas.kvi", "../fora.kvi"},
+                             Caso{"/d/temas.kvi", "..\\fora.kvi"}, Caso{"/d/", ""}}) {
+        SCOPED_TRACE(std::string(caso.caminho) + " " + caso.nome);
+        EXPECT_THROW(TArquivoDownload(FSite.Endereco(QString::fromLatin1(caso.caminho))).Baixar(dados, QString::fromLatin1(caso.nome)),
+                     EEnderecoRecusado);
+    }
+    EXPECT_TRUE(FSite.Requisicoes().isEmpty()) << FSite.Requisicoes().join(u' ').toStdString();
+    EXPECT_FALSE(QFile::exists(caminhos::Juntar(dados, QStringLiteral("usuarios.kvi"))));
+    EXPECT_FALSE(QFile::exists(caminhos::Juntar(caminhos::Diretorio(dados), QStringLiteral("fora.kvi"))));
+
+    TArquivoDownload(FSite.Endereco(QStringLiteral("/d/temas.kvi"))).Baixar(dados);
+    EXPECT_TRUE(QFile::exists(caminhos::Juntar(dados, QStringLiteral("temas.kvi"))));
+}
+
+// The web service decides what is downloaded: plain http only to this machine.
+TEST_F(Web, ServicoWebSemHttpsEhRecusado)
+{
+    TConsultaTrivenorPHP ws(2718);
+    Configuracoes().Gravar("Rede", "EnderecoConsulta", QStringLiteral("http://127.exemplo.invalid/clientekviweb/trivenor130.php"));
+    Rede()->CarregarEnderecosPadrao();
+    FSite.LimparRequisicoes();
+    try {
+        ws.EnderecoDownload(QStringLiteral("Suporte & Cia"));
+        FAIL() << "aceito";
+    } catch (const EEnderecoRecusado &e) {
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("\"Prezado Cliente\"\r\rO endereço do serviço web não usa conexão segura")))
+            << e.Message().toStdString();
+    }
+    EXPECT_TRUE(FSite.Requisicoes().isEmpty());
 }
 
 } // namespace

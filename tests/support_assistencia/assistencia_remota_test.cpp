@@ -86,10 +86,19 @@ protected:
                                         "<build>%4</build></versao></executavel>")
                              .arg(v[0], v[1], v[2], v[3]);
         }
+        // A published program always carries its hash: by default that of the file the link
+        // serves now (any hash when nothing is served yet).
+        QString hash = sha;
+        if (hash.isEmpty()) {
+            QFile servido(Site->Pasta() + QStringLiteral("/publicado") + link.mid(Site->Base().size()));
+            hash = servido.open(QIODevice::ReadOnly)
+                       ? QString::fromLatin1(QCryptographicHash::hash(servido.readAll(), QCryptographicHash::Sha256).toHex())
+                       : QString(64, QLatin1Char('0'));
+        }
         const QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><atualizacoes><atualizacao>"
                                            "<nome>%1</nome><arquivo>%1</arquivo><link>%2</link><data_hora>%3</data_hora>"
                                            "<obrigatorio>Não</obrigatorio>%4%5</atualizacao></atualizacoes>")
-                                .arg(nome, link, data, sha.isEmpty() ? QString() : "<sha256>" + sha + "</sha256>",
+                                .arg(nome, link, data, "<sha256>" + hash + "</sha256>",
                                      executavel);
         Site->Publicar(kLista, xml.toUtf8());
     }

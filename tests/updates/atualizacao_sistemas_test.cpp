@@ -17,6 +17,9 @@
 #include "updates/ui/acoes_atualizacao.h"
 #include "updates/ui/frm_atualizacao_sistemas.h"
 
+#include "network/http/erros_rede.h"
+#include "support/log_teste.h"
+
 #include <QAction>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -44,8 +47,12 @@ struct Registro {
     QString versao;
     QString versaoSistema;
     QString dataExe;
-    QString sha256 = {}; // the installer's, published only when given
+    // The installer's: empty takes the hash of the installer the test published for the
+    // system; kSemSha256 publishes none.
+    QString sha256 = {};
 };
+const QString kSemSha256 = QStringLiteral("-");
+using TRegistroVersao = Registro; // the fixture's own "Registro" is the installers' log
 
 QByteArray PacoteVersoes(const std::vector<Registro> &registros)
 {
@@ -60,7 +67,8 @@ QByteArray PacoteVersoes(const std::vector<Registro> &registros)
         xml += QStringLiteral("<ROW Plataforma=\"2\" Codigo=\"%1\" Versao=\"%2\" VersaoSistema=\"%3\" DataExe=\"%4\"%5/>")
                    .arg(r.codigo)
                    .arg(r.versao, r.versaoSistema, r.dataExe,
-                        r.sha256.isEmpty() ? QString() : QStringLiteral(" Sha256=\"%1\"").arg(r.sha256));
+                        r.sha256.isEmpty() || r.sha256 == kSemSha256 ? QString()
+                                                                     : QStringLiteral(" Sha256=\"%1\"").arg(r.sha256));
     return (xml + QStringLiteral("</ROWDATA></DATAPACKET>")).toUtf8();
 }
 
@@ -107,11 +115,24 @@ protected:
         dados.GrupoAtualizacao = grupo;
         auto sistema = std::make_shared<TSistemaLocal>(dados);
         Programas[nome] = programa;
+        Nomes[codigo] = nome;
         return sistema;
     }
     QString ConfigInstalador(const QString &alvo, int codigo) const
     {
         return QStringLiteral("alvo=%1\ncodigo=%2\nregistro=%3\n").arg(alvo).arg(codigo).arg(Registro) + ExtraInstalador;
+    }
+    // Publishes Versao130.xml, each record with its installer's hash unless it gives one;
+    // published again whenever an installer is.
+    void PublicarVersoes(const std::vector<TRegistroVersao> &Registros)
+    {
+        FVersoes = Registros;
+        std::vector<TRegistroVersao> publicados = Registros;
+        for (TRegistroVersao &r : publicados)
+            if (r.sha256.isEmpty() && Publicados.contains(Nomes.value(r.codigo)))
+                r.sha256 = QString::fromLatin1(
+                    QCryptographicHash::hash(Publicados[Nomes.value(r.codigo)], QCryptographicHash::Sha256).toHex());
+        Site->Publicar(kVersoes, PacoteVersoes(publicados));
     }
     // Publishes the installer of a system as NOME.exe (configured through the environment).
     void PublicarExe(const QString &nome, int codigo)
@@ -121,6 +142,7 @@ protected:
         const QString config = FRaiz.WriteFile(QStringLiteral("config-") + nome, ConfigInstalador(Programas[nome], codigo).toUtf8());
         qputenv("KV_INSTALADOR_CONFIG", config.toLocal8Bit());
         Downloads[nome] = Site->Endereco(QStringLiteral("/instaladores/") + nome + QStringLiteral(".exe"));
+        PublicarVersoes(FVersoes);
     }
     // Publishes setup.bck holding setup.exe, its configuration and another file.
     void PublicarBck(const QString &nome, int codigo)
@@ -142,6 +164,7 @@ protected:
         Publicados[nome] = LerArquivo(bck);
         Site->Publicar(QStringLiteral("/instaladores/") + nome + QStringLiteral("/setup.bck"), Publicados[nome]);
         Downloads[nome] = Site->Endereco(QStringLiteral("/instaladores/") + nome + QStringLiteral("/setup.bck"));
+        PublicarVersoes(FVersoes);
     }
     TAtualizacaoSistemas::TOrigens Origens(const ISistemaLocalPtr &hub = nullptr) const
     {
@@ -162,6 +185,8 @@ protected:
     QMap<QString, QString> Programas;
     QMap<QString, QString> Downloads;
     QMap<QString, QByteArray> Publicados; // the installers' bytes
+    QMap<int, QString> Nomes;              // the system of each code
+    std::vector<TRegistroVersao> FVersoes; // the records last published
     QStringList Caixas;
     std::vector<ui_hooks::Icone> Icones;
     int Resposta = ui_hooks::RespostaOk;
@@ -187,10 +212,10 @@ TEST_F(AtualizacaoSistemasTeste, VersoesSoDosInstaladosAutomaticosOuContratados)
     const auto a = Instalar(1, QStringLiteral("KVA"), true);
     const auto b = Instalar(2, QStringLiteral("KVB"), false); // neither automatic nor contracted
     const auto c = Instalar(3, QStringLiteral("KVC"), true, {}, QDateTime(QDate(2025, 1, 1), QTime(0, 0)));
-    Site->Publicar(kVersoes, PacoteVersoes({{1, QStringLiteral("5.13/2020"), {}, QStringLiteral("01/06/2024")},
+    PublicarVersoes({{1, QStringLiteral("5.13/2020"), {}, QStringLiteral("01/06/2024")},
                                             {2, QStringLiteral("1.0"), {}, QStringLiteral("01/06/2024")},
                                             {3, QStringLiteral("2.0"), {}, QStringLiteral("01/06/2024")},
-                                            {9, QStringLiteral("1.0"), {}, QStringLiteral("01/06/2024")}}));
+                                            {9, QStringLiteral("1.0"), {}, QStringLiteral("01/06/2024")}});
     TAtualizacaoSistemas gerente({a, b, c}, Origens());
     const auto &v = gerente.VersoesSistemas();
     ASSERT_EQ(v.size(), 2u);
@@ -215,7 +240,7 @@ TEST_F(AtualizacaoSistemasTeste, ListaDeVersoesInacessivelChegaAoChamador)
     Site->DefinirCenario(kVersoes, {{"status", 404}});
     EXPECT_ANY_THROW(TAtualizacaoSistemas({a}, Origens()));
     Site->LimparCenarios();
-    Site->Publicar(kVersoes, PacoteVersoes({}));
+    PublicarVersoes({});
     TAtualizacaoSistemas vazio({a}, Origens());
     EXPECT_TRUE(vazio.VersoesSistemas().empty());
 }
@@ -227,7 +252,7 @@ TEST_F(AtualizacaoSistemasTeste, InstalaExeEBckEMarcaAtualizado)
     const auto a = Instalar(1, QStringLiteral("KVA"), true);
     const auto c = Instalar(3, QStringLiteral("KVC"), true);
     const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
-    Site->Publicar(kVersoes, PacoteVersoes({{1, QStringLiteral("6.0"), {}, hoje}, {3, QStringLiteral("6.0"), {}, hoje}}));
+    PublicarVersoes({{1, QStringLiteral("6.0"), {}, hoje}, {3, QStringLiteral("6.0"), {}, hoje}});
     PublicarExe(QStringLiteral("KVA"), 0);
     PublicarBck(QStringLiteral("KVC"), 0);
     TAtualizacaoSistemas gerente({a, c}, Origens());
@@ -257,7 +282,7 @@ TEST_F(AtualizacaoSistemasTeste, FalhasInterrompemACadeia)
     const auto a = Instalar(1, QStringLiteral("KVA"), true);
     const auto c = Instalar(3, QStringLiteral("KVC"), true);
     const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
-    Site->Publicar(kVersoes, PacoteVersoes({{1, QStringLiteral("6.0"), {}, hoje}, {3, QStringLiteral("6.0"), {}, hoje}}));
+    PublicarVersoes({{1, QStringLiteral("6.0"), {}, hoje}, {3, QStringLiteral("6.0"), {}, hoje}});
     PublicarBck(QStringLiteral("KVC"), 0);
 
     PublicarExe(QStringLiteral("KVA"), 3); // exits 3
@@ -313,7 +338,7 @@ TEST_F(AtualizacaoSistemasTeste, AtualizacaoPropriaPerguntadaAParte)
     const auto a = Instalar(1, QStringLiteral("KVA"), true);
     const auto hub = Instalar(11, QStringLiteral("KVTrivenor"), true);
     const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
-    Site->Publicar(kVersoes, PacoteVersoes({{1, QStringLiteral("6.0"), {}, hoje}, {11, QStringLiteral("6.0"), {}, hoje}}));
+    PublicarVersoes({{1, QStringLiteral("6.0"), {}, hoje}, {11, QStringLiteral("6.0"), {}, hoje}});
     PublicarBck(QStringLiteral("KVTrivenor"), 0);
     for (const int resposta : {ui_hooks::RespostaOk, ui_hooks::RespostaCancelar}) {
         SCOPED_TRACE(resposta);
@@ -346,9 +371,9 @@ TEST_F(AtualizacaoSistemasTeste, JanelaUmaLinhaPorGrupoEInstalaMarcados)
     const auto a2 = Instalar(2, QStringLiteral("KVA2"), true, QStringLiteral("Folha"));
     const auto c = Instalar(3, QStringLiteral("KVC"), true, {}, QDateTime::currentDateTime());
     const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
-    Site->Publicar(kVersoes, PacoteVersoes({{1, QStringLiteral("6.0/2024"), {}, hoje},
+    PublicarVersoes({{1, QStringLiteral("6.0/2024"), {}, hoje},
                                             {2, QStringLiteral("6.0/2024"), {}, hoje},
-                                            {3, QStringLiteral("2.0"), {}, QStringLiteral("01/01/2020")}}));
+                                            {3, QStringLiteral("2.0"), {}, QStringLiteral("01/01/2020")}});
     PublicarExe(QStringLiteral("KVA"), 0);
     TfrmAtualizacaoSistemas janela(nullptr, {a, a2, c}, Origens());
     EXPECT_EQ(janela.windowTitle(), QStringLiteral("KVTrivenor - Atualização de Sistemas"));
@@ -388,7 +413,7 @@ TEST_F(AtualizacaoSistemasTeste, AtualizarEncerrarEInicioDoInstaladorProprio)
     EXPECT_TRUE(principal.isVisible());
 
     const auto hub = Instalar(11, QStringLiteral("KVTrivenor"), true);
-    Site->Publicar(kVersoes, PacoteVersoes({{11, QStringLiteral("6.0"), {}, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))}}));
+    PublicarVersoes({{11, QStringLiteral("6.0"), {}, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))}});
     PublicarBck(QStringLiteral("KVTrivenor"), 0);
     Resposta = ui_hooks::RespostaCancelar;
     TAtualizacaoSistemas gerente({hub}, Origens(hub));
@@ -429,7 +454,7 @@ TEST_F(AtualizacaoSistemasTeste, InstaladorComJanelaTrocaPelaVersaoNova)
     const auto portal = Instalar(9, QStringLiteral("KVP"), true, {}, QDateTime::currentDateTime(),
                                  QStringLiteral(KV_SISTEMA_DEMO_5_12_PATH));
     EXPECT_EQ(portal->Versao().Texto(), QStringLiteral("5.12.0.0"));
-    Site->Publicar(kVersoes, PacoteVersoes({{9, QStringLiteral("5.13/2024"), {}, QStringLiteral("01/01/2024")}}));
+    PublicarVersoes({{9, QStringLiteral("5.13/2024"), {}, QStringLiteral("01/01/2024")}});
     ExtraInstalador = QStringLiteral("novo=%1\ntitulo=Instalador 5.13/2024\nclasse=TApplication\n")
                           .arg(QStringLiteral(KV_SISTEMA_DEMO_5_13_PATH));
     PublicarExe(QStringLiteral("KVP"), 0);
@@ -484,8 +509,8 @@ TEST_F(AtualizacaoSistemasTeste, InstaladorQueNaoConfereComOHashPublicadoERecusa
         SCOPED_TRACE(caso.nome);
         QFile::remove(Registro);
         Caixas.clear();
-        Site->Publicar(kVersoes, PacoteVersoes({{1, QStringLiteral("6.0"), {}, hoje, caso.shaA},
-                                                {3, QStringLiteral("6.0"), {}, hoje, caso.shaC}}));
+        PublicarVersoes({{1, QStringLiteral("6.0"), {}, hoje, caso.shaA},
+                                                {3, QStringLiteral("6.0"), {}, hoje, caso.shaC}});
         TAtualizacaoSistemas gerente({a, c}, Origens());
         gerente.Instalar({a, c});
         EXPECT_EQ(Instalacoes(), caso.instalados);
@@ -522,11 +547,12 @@ TEST_F(AtualizacaoSistemasTeste, AtualizacaoPropriaInstalaOPacoteComOScript)
     ASSERT_TRUE(QFile::copy(QStringLiteral(KV_SOURCE_DIR "/packaging/instalar-atualizacao.sh"), script));
     const QString bck = pasta.filePath(QStringLiteral("setup.bck"));
     ASSERT_TRUE(TArquivoBCK(bck).Copiar({script, pacote}));
-    Site->Publicar(QStringLiteral("/instaladores/KVTrivenor/setup.bck"), LerArquivo(bck));
+    Publicados[QStringLiteral("KVTrivenor")] = LerArquivo(bck);
+    Site->Publicar(QStringLiteral("/instaladores/KVTrivenor/setup.bck"), Publicados[QStringLiteral("KVTrivenor")]);
     Downloads[QStringLiteral("KVTrivenor")] = Site->Endereco(QStringLiteral("/instaladores/KVTrivenor/setup.bck"));
 
     const auto hub = Instalar(11, QStringLiteral("KVTrivenor"), true);
-    Site->Publicar(kVersoes, PacoteVersoes({{11, QStringLiteral("9.9.9"), {}, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))}}));
+    PublicarVersoes({{11, QStringLiteral("9.9.9"), {}, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))}});
     Resposta = ui_hooks::RespostaCancelar;
     TAtualizacaoSistemas gerente({hub}, Origens(hub));
     gerente.Instalar({hub});
@@ -541,6 +567,52 @@ TEST_F(AtualizacaoSistemasTeste, AtualizacaoPropriaInstalaOPacoteComOScript)
     const QString linhas = QString::fromUtf8(LerArquivo(registro));
     EXPECT_TRUE(linhas.contains(QStringLiteral("kvtrivenor-9.9.9-linux instalado em ") + prefixo)) << linhas.toStdString();
     EXPECT_EQ(TArquivoExecutavel(programa).VersaoExecutavel().Texto(), QStringLiteral("5.13.0.0"));
+}
+
+// An installer runs as soon as it is downloaded: one published without its hash is not
+// even asked for; the others go on, and the log says which was passed over.
+TEST_F(AtualizacaoSistemasTeste, InstaladorSemHashPublicadoNaoEhBaixadoNemExecutado)
+{
+    LogLigado log;
+    const auto a = Instalar(1, QStringLiteral("KVA"), true);
+    const auto c = Instalar(3, QStringLiteral("KVC"), true);
+    const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    PublicarExe(QStringLiteral("KVA"), 0);
+    PublicarBck(QStringLiteral("KVC"), 0);
+    PublicarVersoes({{1, QStringLiteral("6.0"), {}, hoje, kSemSha256}, {3, QStringLiteral("6.0"), {}, hoje}});
+    QStringList pedidos;
+    TAtualizacaoSistemas::TOrigens origens = Origens();
+    origens.EnderecoDownload = [&](const QString &nome) {
+        pedidos << nome;
+        return Downloads.value(nome);
+    };
+    TAtualizacaoSistemas gerente({a, c}, origens);
+    Site->LimparRequisicoes();
+    gerente.Instalar({a, c});
+    EXPECT_EQ(Instalacoes(), QStringList{QStringLiteral("instalado setup.exe")});
+    EXPECT_EQ(pedidos, QStringList{QStringLiteral("KVC")});
+    EXPECT_FALSE(Site->Requisicoes().contains(QStringLiteral("GET /instaladores/KVA.exe")));
+    EXPECT_TRUE(Caixas.isEmpty()) << Caixas.join(u'|').toStdString();
+    EXPECT_TRUE(log.Texto().contains(QStringLiteral("Instalador de KVA ignorado: versão publicada sem Sha256")))
+        << log.Texto().toStdString();
+}
+
+// The published versions come from the customer portal over https; plain http only from
+// this machine.
+TEST_F(AtualizacaoSistemasTeste, PortalSemHttpsEhRecusado)
+{
+    const auto a = Instalar(1, QStringLiteral("KVA"), true);
+    TAtualizacaoSistemas::TOrigens origens = Origens();
+    origens.EnderecoVersoes = QStringLiteral("http://portal.exemplo.invalid") + kVersoes;
+    try {
+        TAtualizacaoSistemas gerente({a}, origens);
+        FAIL() << "aceito";
+    } catch (const EEnderecoRecusado &e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("\"Prezado Cliente\"\r\rO endereço do portal do cliente não usa conexão segura "
+                                              "(https) e não será acessado: http://portal.exemplo.invalid") +
+                                   kVersoes +
+                                   QStringLiteral("\rEntre em contato com o suporte técnico para corrigir a configuração."));
+    }
 }
 
 } // namespace

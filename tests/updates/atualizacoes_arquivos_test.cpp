@@ -5,9 +5,11 @@
 #include "foundation/paths.h"
 #include "network/http/erros_rede.h"
 #include "support/servidor_site.h"
+#include "support/log_teste.h"
 #include "support/temp_root.h"
 #include "updates/atualizacoes_arquivos.h"
 #include "updates/lista_atualizacoes_xml.h"
+#include "foundation/documents/arquivo_xml.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -101,11 +103,13 @@ TEST(DatasAtualizacao, LidasDasPosicoesFixasOuNenhuma)
 
 TEST(NomesArquivoAtualizacao, SoNomeSimplesQueNaoSejaDocumentoProprio)
 {
-    for (const char *bom : {"sistemas.kvi", "TeamViewer.exe", "temas.kvi"})
+    for (const char *bom : {"sistemas.kvi", "TeamViewer.exe", "temas.kvi", "a..b.kvi", "usuarios.kvi2", "credenciais.dat"})
         EXPECT_TRUE(NomeArquivoAtualizacaoAceito(QString::fromLatin1(bom))) << bom;
-    for (const char *ruim : {"", ".", "..", "../sistemas.kvi", "sub/a.kvi", "..\\a.kvi", "C:\\a.kvi", "/etc/passwd",
-                             "usuarios.kvi", "CLIENTE.KVI", "backup.kvi", "atualizacoes.kvi", "nuvem.kvi",
-                             "kvtrivenor.ini", "KVTrivenor.log", "a\nb.kvi"})
+    for (const char *ruim : {"", ".", "..", "...", ". .", "../sistemas.kvi", "sub/a.kvi", "..\\a.kvi", "C:\\a.kvi",
+                             "C:a.kvi", "/etc/passwd", "usuarios.kvi", "CLIENTE.KVI", "backup.kvi", "atualizacoes.kvi",
+                             "nuvem.kvi", "restauracoes-incompletas.kvi", "kvtrivenor.ini", "KVTrivenor.log",
+                             "credenciais_nuvem.dat", "CREDENCIAIS_NUVEM.CHAVE", "usuarios.kvi.novo",
+                             "credenciais_nuvem.dat.novo", "Temp", "KVChat", "a\nb.kvi"})
         EXPECT_FALSE(NomeArquivoAtualizacaoAceito(QString::fromLatin1(ruim))) << ruim;
 }
 
@@ -120,7 +124,9 @@ TEST_F(ListaAtualizacoes, PrimeiroInicioBaixaObrigatoriosERegistraSoEles)
                                {QStringLiteral("temas.kvi"), QStringLiteral("temas.kvi"), linkTemas},
                                {QStringLiteral("TeamViewer.exe"), QStringLiteral("TeamViewer.exe"),
                                 Site->Endereco(QStringLiteral("/dados/TeamViewer.exe")), QStringLiteral("2030-01-01T00:00:00"), false,
-                                QStringLiteral("<executavel><versao><major>15</major><minor>x</minor></versao></executavel>")},
+                                QStringLiteral("<sha256>%1</sha256><executavel><versao><major>15</major><minor>x</minor>"
+                                               "</versao></executavel>")
+                                    .arg(QString(64, QLatin1Char('a')))},
                            }));
     auto lista = NovaLista();
     QStringList ordem;
@@ -302,6 +308,75 @@ TEST_F(ListaAtualizacoes, ListaPublicadaInvalidaNaoMudaNada)
         EXPECT_EQ(lista->Quantidade(), 0);
         EXPECT_FALSE(QFileInfo::exists(Dados(TAtualizacoesArquivos::NomeArquivo())));
     }
+}
+
+// A program is run once downloaded: a published program (an "executavel" entry, or a
+// ".exe") without its hash is left out and logged; data files need none. The local list,
+// which never records hashes, keeps its programs.
+TEST_F(ListaAtualizacoes, ProgramaPublicadoSemSha256EhIgnorado)
+{
+    LogLigado log;
+    const QString sha(64, QLatin1Char('b'));
+    const QString versao = QStringLiteral("<executavel><versao><major>1</major></versao></executavel>");
+    const QString link = PublicarKvi(QStringLiteral("temas.kvi"), QStringLiteral("3"));
+    Site->Publicar(kLista, ListaPublicada({
+                               {QStringLiteral("TeamViewer.exe"), QStringLiteral("TeamViewer.exe"), link,
+                                QStringLiteral("2024-03-05T14:30:00"), false, versao},
+                               {QStringLiteral("dorareze.exe"), QStringLiteral("dorareze.exe"), link,
+                                QStringLiteral("2024-03-05T14:30:00"), false},
+                               {QStringLiteral("ferramenta"), QStringLiteral("ferramenta.bin"), link,
+                                QStringLiteral("2024-03-05T14:30:00"), false, versao},
+                               {QStringLiteral("assinado.exe"), QStringLiteral("assinado.exe"), link,
+                                QStringLiteral("2024-03-05T14:30:00"), false,
+                                QStringLiteral("<sha256>%1</sha256>").arg(sha) + versao},
+                               {QStringLiteral("temas.kvi"), QStringLiteral("temas.kvi"), link},
+                           }));
+    // The local list as the hub writes it after installing a tool: no hash.
+    {
+        TArquivoXML local(Dados(TAtualizacoesArquivos::NomeArquivo()));
+        ASSERT_TRUE(local.Documento().setContent(ListaPublicada(
+            {{QStringLiteral("assinado.exe"), QStringLiteral("assinado.exe"), link, QStringLiteral("2024-03-05T14:30:00"),
+              false}})));
+        local.Salvar();
+    }
+    auto lista = NovaLista();
+    lista->Carregar();
+    QStringList nomes;
+    for (int i = 0; i < lista->Quantidade(); ++i)
+        nomes << lista->PorIndice(i)->Nome();
+    EXPECT_EQ(nomes, (QStringList{QStringLiteral("assinado.exe"), QStringLiteral("temas.kvi")}));
+    EXPECT_FALSE(lista->PorNome(QStringLiteral("assinado.exe"))->ArquivoDesatualizado()) << "recorded in the local list";
+    EXPECT_EQ(lista->PorNome(QStringLiteral("assinado.exe"))->Sha256(), sha);
+    for (const char *nome : {"TeamViewer.exe", "dorareze.exe", "ferramenta"})
+        EXPECT_TRUE(log.Texto().contains(
+            QStringLiteral("Atualização \"%1\" ignorada: programa publicado sem sha256").arg(QString::fromUtf8(nome))))
+            << nome << log.Texto().toStdString();
+}
+
+// The published list comes from the software house's site over https; plain http only
+// from this machine (the stand-in site). A remote http site is refused before any request.
+TEST_F(ListaAtualizacoes, SiteSemHttpsEhRecusado)
+{
+    LogLigado log;
+    TOpcoesHTTP opcoes;
+    opcoes.TempoVelocidadeMinima = 5;
+    for (const QString &site : {QStringLiteral("http://127.exemplo.invalid"), QStringLiteral("www.exemplo.invalid")}) {
+        SCOPED_TRACE(site.toStdString());
+        TAtualizacoesArquivos lista(Dados(), caminhos::Juntar(DiretorioTemporario()->Caminho(), QStringLiteral("atualizacoes")),
+                                    site + kLista, std::make_shared<TClienteHTTP>(opcoes));
+        try {
+            lista.Carregar();
+            FAIL() << "aceito";
+        } catch (const EEnderecoRecusado &e) {
+            EXPECT_TRUE(e.Message().startsWith(
+                QStringLiteral("\"Prezado Cliente\"\r\rO endereço do site de atualizações não usa conexão segura (https)")))
+                << e.Message().toStdString();
+        }
+        EXPECT_EQ(lista.Quantidade(), 0);
+    }
+    EXPECT_TRUE(log.Texto().contains(QStringLiteral("Endereço do site de atualizações recusado (somente https): "
+                                                    "http://127.exemplo.invalid/atualizacoes/kvtrivenor/atualizacoes.xml")))
+        << log.Texto().toStdString();
 }
 
 } // namespace

@@ -39,7 +39,8 @@ TEST(CliAtualizacoes, ListaExecutaEListaDeNovo)
     site.Publicar(QStringLiteral("/atualizacoes/kvtrivenor/atualizacoes.xml"),
                   ListaPublicada({{QStringLiteral("temas.kvi"), QStringLiteral("temas.kvi"), site.Endereco(QStringLiteral("/dados/temas.kvi"))},
                                   {QStringLiteral("dorareze.exe"), QStringLiteral("dorareze.exe"), site.Endereco(QStringLiteral("/x.exe")),
-                                   QStringLiteral("2024-03-05T14:30:00"), false}}));
+                                   QStringLiteral("2024-03-05T14:30:00"), false,
+                                   QStringLiteral("<sha256>%1</sha256>").arg(QString(64, QLatin1Char('c')))}}));
 
     Saida s = Cli(raiz, {QStringLiteral("updates"), QStringLiteral("list")});
     ASSERT_EQ(s.codigo, 0) << s.erro.toStdString();

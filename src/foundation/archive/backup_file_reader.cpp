@@ -8,6 +8,8 @@
 #include "foundation/archive/dos_date.h"
 #include "foundation/archive/entry_names.h"
 #include "foundation/errors.h"
+#include "foundation/files/arquivos_protegidos.h"
+#include "foundation/log/arquivo_log.h"
 #include "foundation/paths.h"
 #include "foundation/text/cp1252.h"
 
@@ -263,7 +265,12 @@ void TBackupFile::LerEntradas(LeitorBinario &leitor, const QString &Source, cons
                     extrair = DecidirRestauracao(destino, dataArquivo);
                     if (OnRestoreFile)
                         OnRestoreFile(this, destino, dataArquivo, extrair);
-                    if (extrair && QFileInfo(destino).isSymLink()) {
+                    if (extrair && DestinoProtegido(destino)) {
+                        // The hub's own files (users, settings, credentials) never come from an archive.
+                        ArquivoLog()->Alerta(QStringLiteral("Arquivo protegido não extraído: %1").arg(destino));
+                        FLastErr = erroEscrita;
+                        extrair = false;
+                    } else if (extrair && QFileInfo(destino).isSymLink()) {
                         FLastErr = erroEscrita;
                         extrair = false;
                     }

@@ -1,5 +1,8 @@
 #include "network/web/arquivo_download.h"
 
+#include "foundation/files/arquivos_protegidos.h"
+#include "foundation/files/nome_simples.h"
+#include "network/http/erros_rede.h"
 #include "network/rede.h"
 
 #include <QDir>
@@ -22,7 +25,11 @@ QString TArquivoDownload::EnderecoCompleto() const
 void TArquivoDownload::Baixar(const QString &DiretorioDestino, const QString &NomeArquivoDestino)
 {
     const QString nome = NomeArquivoDestino.isEmpty() ? NomeArquivo() : NomeArquivoDestino;
-    BaixarPara(QDir(DiretorioDestino).filePath(nome));
+    // The name may come from the address: it stays inside the folder and off the hub's own files.
+    const QString destino = QDir(DiretorioDestino).filePath(nome);
+    if (!NomeSimples(nome) || DestinoProtegido(destino))
+        throw EEnderecoRecusado(QStringLiteral("Nome de arquivo não permitido para o download de %1: %2").arg(Endereco(), nome));
+    BaixarPara(destino);
 }
 
 void TArquivoDownload::Baixar(const IDiretorio &DiretorioDestino) { Baixar(DiretorioDestino.Caminho()); }

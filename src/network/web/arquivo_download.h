@@ -24,7 +24,8 @@ public:
     QString Endereco() const override { return FURL->Endereco(); }
     // What follows the last "/" of the address (empty when it ends in "/").
     QString NomeArquivo() const override;
-    // Into the folder (created when missing) under NomeArquivoDestino, or NomeArquivo.
+    // Into the folder (created when missing) under NomeArquivoDestino, or NomeArquivo. A name
+    // that is not plain, or a protected file of the data folder, is refused (EEnderecoRecusado).
     void Baixar(const QString &DiretorioDestino, const QString &NomeArquivoDestino = {}) override;
     void Baixar(const IDiretorio &DiretorioDestino);
     void Baixar(const IArquivoDisco &ArquivoDestino);

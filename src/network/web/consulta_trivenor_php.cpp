@@ -1,5 +1,6 @@
 #include "network/web/consulta_trivenor_php.h"
 
+#include "network/endereco_seguro.h"
 #include "network/rede.h"
 
 TConsultaTrivenorPHP::TConsultaTrivenorPHP(int32_t CodigoCliente)
@@ -9,7 +10,9 @@ TConsultaTrivenorPHP::TConsultaTrivenorPHP(int32_t CodigoCliente)
 
 QString TConsultaTrivenorPHP::Consultar(std::initializer_list<std::pair<const char *, QString>> Campos)
 {
-    FConsultaPagina.SetEndereco(ConfiguracaoRede()->EnderecoConsulta);
+    const QString endereco = ConfiguracaoRede()->EnderecoConsulta;
+    ExigirEnderecoPublicadoSeguro(endereco, QStringLiteral("serviço web"));
+    FConsultaPagina.SetEndereco(endereco);
     FConsultaPagina.Limpar();
     for (const auto &[nome, valor] : Campos)
         FConsultaPagina.Campo(QLatin1String(nome)) = valor;
