@@ -1,11 +1,13 @@
 // The hub's entry point.
 #include "app/aplicacao.h"
+#include "app/ui/encerramento_sinais.h"
 #include "app/ui/inicio_aplicacao.h"
 #include "shell/ui/aplicacao.h"
 #include "shell/ui/caixa_mensagem.h"
 #include "systems/catalogo_padrao.h"
 
 #include <QCoreApplication>
+#include <memory>
 
 int main(int argc, char **argv)
 {
@@ -15,6 +17,13 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(ClasseJanelaKVTrivenor());
     TAplicacaoJanelas janelas(argc, argv);
     QApplication::setQuitOnLastWindowClosed(true);
+    // SIGTERM and SIGINT end the hub from here on, before anything can wait for an answer.
+    std::unique_ptr<TEncerramentoPorSinais> sinais;
+    try {
+        sinais = std::make_unique<TEncerramentoPorSinais>();
+    } catch (const std::exception &) {
+        // Without the pipe the hub still runs; the signals end it as by default.
+    }
     // The application object lives inside the toolkit's, so its windows go before it.
     TAplicacao aplicacao;
     ConfigurarAparencia();

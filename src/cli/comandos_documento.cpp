@@ -6,6 +6,7 @@
 
 #include "foundation/archive/backup_file.h"
 #include "foundation/paths.h"
+#include "foundation/text/texto_externo.h"
 
 #include <QDir>
 #include <QDomDocument>
@@ -37,7 +38,11 @@ int Mostrar(const QStringList &args)
     if (!documento.open(QIODevice::ReadOnly))
         throw FalhaComando(QStringLiteral("O arquivo \"%1\" não pode ser encontrado").arg(NomeDocumento(container)));
     // The bytes as stored: the document keeps its own declaration and encoding.
-    const QByteArray conteudo = documento.readAll();
+    QByteArray conteudo = documento.readAll();
+    // On a terminal, as text without control characters: a published document must not
+    // drive the terminal.
+    if (SaidaTerminal())
+        conteudo = TextoExternoSeguro(QString::fromUtf8(conteudo)).toUtf8();
     std::fwrite(conteudo.constData(), 1, static_cast<size_t>(conteudo.size()), stdout);
     if (!conteudo.endsWith('\n'))
         std::fputc('\n', stdout);

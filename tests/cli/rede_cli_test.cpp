@@ -93,4 +93,15 @@ TEST_F(RedeCli, ConsultaEDownload)
     EXPECT_TRUE(s.err.contains(QStringLiteral("404"))) << s.err.toStdString();
 }
 
+TEST_F(RedeCli, TheServiceReplyReachesTheTerminalWithoutControlCharacters)
+{
+    // A bell, a carriage return that would rewrite the line, a terminal sequence (the
+    // service's own ESC separator included) and an 8-bit CSI.
+    FSite.DefinirServico({{"clientes", QJsonObject{{"2718", QJsonObject{{"sistemas", "\a12\r99\x1b[2J;22\u009b31m\tfim"}}}}}});
+    const Saida s = RodarCli({QStringLiteral("web"), QStringLiteral("query"), QStringLiteral("SistemaCliente"),
+                              QStringLiteral("--customer"), QStringLiteral("2718")});
+    ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
+    EXPECT_EQ(s.out, QStringLiteral("\uFFFD12\n99\n[2J;22\uFFFD31m\tfim\n"));
+}
+
 } // namespace
