@@ -1,6 +1,7 @@
 // SIGTERM and SIGINT end the hub's message loop, also after the Firebird client library has
 // installed its own handlers (it does on its first attachment, and then never ends the
 // process itself).
+#include "app/aplicacao.h"
 #include "app/ui/encerramento_sinais.h"
 #include "databases/firebird/conexao_firebird.h"
 #include "databases/firebird/erro_firebird.h"
@@ -14,6 +15,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
 #include <atomic>
@@ -112,6 +114,21 @@ void SinalEmBreve(int sinal)
     QTimer::singleShot(300, [sinal] { ::raise(sinal); });
 }
 
+// The signal once a message box is up, wherever it came from.
+void SinalComCaixaAberta(int sinal)
+{
+    auto *vigia = new QTimer(qApp);
+    QObject::connect(vigia, &QTimer::timeout, [vigia, sinal] {
+        for (QWidget *janela : QApplication::topLevelWidgets())
+            if (qobject_cast<QMessageBox *>(janela) && janela->isVisible()) {
+                vigia->stop();
+                ::raise(sinal);
+                return;
+            }
+    });
+    vigia->start(20);
+}
+
 // A job on the progress window that is told to stop by the signal; Para says whether it
 // obeys. The child ends with 0 only when the job was interrupted and had stopped.
 int ProgressoComTrabalho(int sinal, bool para, bool pergunta)
@@ -121,10 +138,14 @@ int ProgressoComTrabalho(int sinal, bool para, bool pergunta)
     opcoes.Mensagem = QStringLiteral("Copiando");
     opcoes.Cancelar = [] {};
     opcoes.Interromper = [&] { interrompido = true; };
+    // With a question, the signal comes once its box is up over the progress window.
+    if (pergunta)
+        SinalComCaixaAberta(sinal);
     int codigo = LacoPrincipal([&] {
         TTrabalhoProgresso::Executar(nullptr, opcoes, [&](TTrabalhoProgresso::TLado &lado) {
-            ::kill(::getpid(), sinal);
-            if (pergunta)
+            if (!pergunta)
+                ::kill(::getpid(), sinal);
+            else
                 disseSim = lado.MsgBox(QStringLiteral("Substituir o arquivo?"), ui_hooks::Icone::Pergunta,
                                        ui_hooks::Botoes::SimNao) == ui_hooks::RespostaSim;
             while (!para || !lado.Interrompido())
@@ -152,7 +173,12 @@ struct TEstadoHub
         std::this_thread::sleep_for(20s);
         std::_Exit(3);
     }).detach();
+    // The hub's services, where the message box of the windows is found.
+    std::unique_ptr<TAplicacao> aplicacao;
+    if (!TAplicacao::Atual())
+        aplicacao = std::make_unique<TAplicacao>();
     TEncerramentoPorSinais encerramento;
+    InstalarCaixaMensagemAplicacao();
     std::_Exit(estado.Executar(estado.Sinal));
 }
 

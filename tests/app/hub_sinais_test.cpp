@@ -1,5 +1,5 @@
 // The hub program ends on SIGTERM and SIGINT whatever it shows: the splash, the start-up box
-// that says the data folder cannot be made, the main window with the login over it.
+// that says the data folder cannot be made, the main window.
 #include "platform/windows.h"
 #include "support/temp_root.h"
 #include "systems/catalogo_padrao.h"
@@ -59,8 +59,13 @@ TEST(HubSinais, TheHubProgramEndsOnASignalInEachState)
         {"start-up box: the data folder cannot be made",
          [](const TempRoot &raiz) { raiz.WriteFile(QStringLiteral("var/lib/Kavelin Zizavidadav"), "um arquivo"); },
          [&](qint64 pid) { return JanelasDoProcesso(pid, titulo) > 0; }, SIGTERM, 1},
-        {"main window with the login over it", [](const TempRoot &) {},
-         [&](qint64 pid) { return JanelasDoProcesso(pid, titulo) >= 2; }, SIGINT, 0},
+        // The login waits for the main window's first activation, which needs a window
+        // manager; boxes and modal windows over it are ended in-process (test_app's death tests).
+        {"main window", [](const TempRoot &) {},
+         [&](qint64 pid) {
+             return JanelasDoProcesso(pid, titulo) > 0 && JanelasDoProcesso(pid, QStringLiteral("Aguarde...")) == 0;
+         },
+         SIGINT, 0},
     };
     for (const TEstado &estado : estados) {
         SCOPED_TRACE(estado.Nome);

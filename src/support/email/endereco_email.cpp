@@ -2,6 +2,8 @@
 
 #include "support/email/erros_email.h"
 
+#include <QList>
+
 bool ContemControle(const QString &Texto)
 {
     for (const QChar c : Texto)
