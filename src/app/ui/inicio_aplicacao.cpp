@@ -1,9 +1,9 @@
 #include "app/ui/inicio_aplicacao.h"
 
 #include "app/aplicacao.h"
-#include "app/ui/encerramento_sinais.h"
 #include "app/fonte_sistemas.h"
 #include "app/inicializacao.h"
+#include "app/ui/encerramento_sinais.h"
 #include "app/ui/envio_email_suporte.h"
 #include "app/ui/frm_principal.h"
 #include "app/ui/inicio_atualizacao_arquivos.h"
