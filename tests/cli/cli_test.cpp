@@ -187,7 +187,9 @@ TEST_F(Cli, DocumentShowOnATerminalReplacesControlCharacters)
                                             QStringLiteral("/dev/null")});
         ASSERT_TRUE(p.waitForFinished(60000));
         EXPECT_EQ(p.exitCode(), 0);
-        EXPECT_EQ(p.readAllStandardOutput().replace("\r\n", "\n"), caso.NoTerminal);
+        // Standard error shares the terminal (the cleared progress line comes first).
+        const QByteArray saida = p.readAllStandardOutput().replace("\r\n", "\n");
+        EXPECT_TRUE(saida.endsWith(caso.NoTerminal)) << saida.toStdString();
     }
 }
 
