@@ -1,5 +1,6 @@
 // The hub's entry point.
 #include "app/aplicacao.h"
+#include "app/ui/encerramento_sinais.h"
 #include "app/ui/inicio_aplicacao.h"
 #include "platform/shared_file_mode.h"
 #include "shell/ui/aplicacao.h"
@@ -7,6 +8,7 @@
 #include "systems/catalogo_padrao.h"
 
 #include <QCoreApplication>
+#include <memory>
 
 int main(int argc, char **argv)
 {
@@ -18,6 +20,13 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(ClasseJanelaKVTrivenor());
     TAplicacaoJanelas janelas(argc, argv);
     QApplication::setQuitOnLastWindowClosed(true);
+    // SIGTERM and SIGINT end the hub from here on, before anything can wait for an answer.
+    std::unique_ptr<TEncerramentoPorSinais> sinais;
+    try {
+        sinais = std::make_unique<TEncerramentoPorSinais>();
+    } catch (const std::exception &) {
+        // Without the pipe the hub still runs; the signals end it as by default.
+    }
     // The application object lives inside the toolkit's, so its windows go before it.
     TAplicacao aplicacao;
     ConfigurarAparencia();

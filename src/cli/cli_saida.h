@@ -29,5 +29,6 @@ public:
 void Escrever(const QString &texto);     // standard output, with a line end
 void EscreverErro(const QString &texto); // standard error, with a line end
 bool ProgressoVisivel();
+bool SaidaTerminal(); // standard output is a terminal
 void MostrarProgresso(const QString &rotulo, int percentual);
 void FinalizarProgresso();

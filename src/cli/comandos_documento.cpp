@@ -6,11 +6,13 @@
 
 #include "foundation/archive/backup_file.h"
 #include "foundation/paths.h"
+#include "foundation/text/texto_externo.h"
 
 #include <QDir>
 #include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <cstdio>
 
 namespace {
@@ -37,7 +39,15 @@ int Mostrar(const QStringList &args)
     if (!documento.open(QIODevice::ReadOnly))
         throw FalhaComando(QStringLiteral("O arquivo \"%1\" não pode ser encontrado").arg(NomeDocumento(container)));
     // The bytes as stored: the document keeps its own declaration and encoding.
-    const QByteArray conteudo = documento.readAll();
+    QByteArray conteudo = documento.readAll();
+    // On a terminal, in its own encoding but without control characters: a published
+    // document must not drive the terminal. Not UTF-8: one byte a character (Latin-1).
+    if (SaidaTerminal()) {
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString texto = utf8(conteudo);
+        conteudo = utf8.hasError() ? TextoExternoSeguro(QString::fromLatin1(conteudo)).toLatin1()
+                                   : TextoExternoSeguro(texto).toUtf8();
+    }
     std::fwrite(conteudo.constData(), 1, static_cast<size_t>(conteudo.size()), stdout);
     if (!conteudo.endsWith('\n'))
         std::fputc('\n', stdout);

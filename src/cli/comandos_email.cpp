@@ -93,6 +93,8 @@ int Enviar(QStringList args)
     }
     if (para.isEmpty() || assunto.isEmpty())
         throw UsoIncorreto(QStringLiteral("--to e --subject são obrigatórios"));
+    if (!EnderecoEMailValido(para))
+        throw UsoIncorreto(QStringLiteral("--to não é um endereço de e-mail válido: ") + para);
     IniciarRede();
     QString codigo, escritorio;
     TAplicacao &aplicacao = *TAplicacao::Atual();

@@ -3,6 +3,7 @@
 #include "customer/cliente.h"
 #include "foundation/log/arquivo_log.h"
 #include "foundation/settings/configuracoes.h"
+#include "network/http/endereco_local.h"
 
 #include <QUrl>
 
@@ -25,8 +26,7 @@ bool EnderecoSeguro(const QUrl &Url)
 {
     if (Url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0)
         return true;
-    const QString host = Url.host();
-    return host == QLatin1String("localhost") || host.startsWith(QLatin1String("127.")) || host == QLatin1String("::1");
+    return EnderecoLocal(Url);
 }
 
 void Registrar(const TAcessoPortalBoleto &Acesso, const QString &Resultado)

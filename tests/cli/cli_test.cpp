@@ -160,6 +160,41 @@ TEST_F(Cli, DocumentWriteThenShowGivesBackTheSameBytes)
     EXPECT_TRUE(s.err.contains(QStringLiteral("XML inválido"))) << s.err.toStdString();
 }
 
+// On a terminal the document is shown in its own encoding without the control characters that
+// would drive the terminal (an 8-bit CSI is valid XML); piped, the bytes stay as stored (above).
+TEST_F(Cli, DocumentShowOnATerminalReplacesControlCharacters)
+{
+    const struct
+    {
+        QByteArray Xml, NoTerminal;
+    } casos[] = {
+        {QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<rede><nome>Informa\xC3\xA7\xC3\xA3o\xC2\x9B"
+                    "2J</nome></rede>\r\n"),
+         QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<rede><nome>Informa\xC3\xA7\xC3\xA3o\xEF\xBF\xBD"
+                    "2J</nome></rede>\n")},
+        {QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<rede><nome>Informa\xE7\xE3o\x9B"
+                    "2J</nome></rede>\r\n"),
+         QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<rede><nome>Informa\xE7\xE3o?2J</nome></rede>\n")},
+    };
+    for (const auto &caso : casos) {
+        const QString origemXml = Caminho(QStringLiteral("terminal.xml"));
+        Gravar(origemXml, caso.Xml);
+        const QString kvi = Caminho(QStringLiteral("terminal.kvi"));
+        const Saida s = Rodar({QStringLiteral("document"), QStringLiteral("write"), kvi, origemXml});
+        ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
+        // script(1) gives the tool a terminal; the terminal turns each line end into CR LF.
+        QProcess p;
+        p.start(QStringLiteral("script"), {QStringLiteral("-qec"),
+                                            QStringLiteral("'%1' document show '%2'").arg(QStringLiteral(KV_CLI_PATH), kvi),
+                                            QStringLiteral("/dev/null")});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), 0);
+        // Standard error shares the terminal (the cleared progress line comes first).
+        const QByteArray saida = p.readAllStandardOutput().replace("\r\n", "\n");
+        EXPECT_TRUE(saida.endsWith(caso.NoTerminal)) << saida.toStdString();
+    }
+}
+
 // Support staff type these paths by hand: a slip must never wipe out a file. Nothing is
 // written when no input matches, a file that is not one of our archives is replaced only
 // with --force, and the target may not be one of the inputs.

@@ -7,9 +7,12 @@
 #include "support/servidor_site.h"
 #include "support/temp_root.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QJsonObject>
 #include <QProcess>
+#include <QThread>
+#include <csignal>
 #include <gtest/gtest.h>
 
 namespace {
@@ -91,6 +94,57 @@ TEST_F(RedeCli, ConsultaEDownload)
                   FRaiz.Sub(QStringLiteral("baixados"))});
     EXPECT_EQ(s.codigo, 1);
     EXPECT_TRUE(s.err.contains(QStringLiteral("404"))) << s.err.toStdString();
+}
+
+TEST_F(RedeCli, TheServiceReplyReachesTheTerminalWithoutControlCharacters)
+{
+    // A bell, a carriage return that would rewrite the line, a terminal sequence (the
+    // service's own ESC separator included) and an 8-bit CSI.
+    FSite.DefinirServico({{"clientes", QJsonObject{{"2718", QJsonObject{{"sistemas", "\a12\r99\x1b[2J;22\u009b31m\tfim"}}}}}});
+    const Saida s = RodarCli({QStringLiteral("web"), QStringLiteral("query"), QStringLiteral("SistemaCliente"),
+                              QStringLiteral("--customer"), QStringLiteral("2718")});
+    ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
+    EXPECT_EQ(s.out, QStringLiteral("\uFFFD12\n99\n[2J;22\uFFFD31m\tfim\n"));
+}
+
+TEST_F(RedeCli, SigtermAndSigintEndTheToolWhileItWaits)
+{
+    // The service that never answers in time, and a password awaited on standard input.
+    FSite.DefinirCenario(QStringLiteral("operacao:SistemaCliente"), QJsonObject{{"delay", 120}});
+    const struct
+    {
+        QStringList Args;
+        int Sinal;
+    } casos[] = {
+        {{QStringLiteral("web"), QStringLiteral("query"), QStringLiteral("SistemaCliente"), QStringLiteral("--customer"),
+          QStringLiteral("1")},
+         SIGTERM},
+        {{QStringLiteral("web"), QStringLiteral("query"), QStringLiteral("SistemaCliente"), QStringLiteral("--customer"),
+          QStringLiteral("1")},
+         SIGINT},
+        {{QStringLiteral("users"), QStringLiteral("hash-password")}, SIGTERM},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.Args.join(QLatin1Char(' ')).toStdString() + " " + std::to_string(caso.Sinal));
+        FSite.LimparRequisicoes();
+        QProcess cli;
+        cli.start(QStringLiteral(KV_CLI_PATH), caso.Args);
+        ASSERT_TRUE(cli.waitForStarted(10000));
+        if (caso.Args.first() == QLatin1String("web")) {
+            QDeadlineTimer prazo(30000);
+            while (FSite.Requisicoes().isEmpty() && !prazo.hasExpired())
+                QThread::msleep(20);
+            ASSERT_FALSE(FSite.Requisicoes().isEmpty()) << "the query never reached the site";
+        } else
+            QThread::msleep(500); // waiting on the open standard input
+        ::kill(static_cast<pid_t>(cli.processId()), caso.Sinal);
+        const bool terminou = cli.waitForFinished(20000);
+        if (!terminou) {
+            cli.kill();
+            cli.waitForFinished(10000);
+        }
+        EXPECT_TRUE(terminou) << "the signal did not end the tool";
+    }
 }
 
 } // namespace

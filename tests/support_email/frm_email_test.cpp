@@ -254,3 +254,23 @@ TEST_F(JanelaEMail, CancelarNaJanelaDeProgressoInterrompeOUpload)
     EXPECT_FALSE(QFile::exists(amb.Ftp->Home() + QStringLiteral("/2718/grande.bck")));
     EXPECT_TRUE(amb.Smtp.Mensagens().isEmpty());
 }
+
+TEST_F(JanelaEMail, AContactWhoseAddressIsNotAnAddressIsRefusedByName)
+{
+    TAmbienteEMail amb(false);
+    ASSERT_TRUE(amb.Ativo());
+    TConfiguracaoRede configuracao = amb.Configuracao;
+    configuracao.EMailsSuporte = {{QStringLiteral("suporte@demo.local>, <evil@x.y"), QStringLiteral("Zé"), QStringLiteral("Fiscal")}};
+    TfrmEMail janela(nullptr, 0, kIdentificacao,
+                     TOpcoesEnvioEMail{std::make_shared<const TConfiguracaoRede>(configuracao), amb.ArquivoCA(), {}});
+    janela.show();
+    janela.ComboPara()->setCurrentIndex(1);
+    janela.EditAssunto()->setText(QStringLiteral("Teste"));
+    janela.EnviarClick();
+    ASSERT_EQ(Caixas.size(), 1);
+    EXPECT_EQ(Caixas[0].Texto, QStringLiteral("\"Prezado Cliente\"\r\rO e-mail do contato Zé na configuração de rede não é válido: "
+                                              "suporte@demo.local>, <evil@x.y\rAtualize a configuração de rede ou entre em "
+                                              "contato com o suporte por telefone."));
+    EXPECT_TRUE(janela.isVisible());
+    EXPECT_TRUE(amb.Smtp.Envelopes().isEmpty());
+}

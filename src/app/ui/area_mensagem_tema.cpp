@@ -2,6 +2,7 @@
 
 #include "customer/usuarios.h"
 #include "foundation/log/arquivo_log.h"
+#include "foundation/text/texto_externo.h"
 #include "shell/ui/imagem.h"
 #include "themes/leitura_pacote.h"
 #include "themes/mensagens.h"
@@ -102,7 +103,7 @@ QLabel *TAreaMensagemTema::CriarRotulo(const ILinhaTextoMensagem &Linha, int Ind
     auto *rotulo = new QLabel(FJanela);
     // Published text is shown as it is written, never as markup.
     rotulo->setTextFormat(Qt::PlainText);
-    rotulo->setText(Linha.Conteudo());
+    rotulo->setText(LinhaExternaSegura(Linha.Conteudo()));
     rotulo->setProperty(kIndiceLinha, Indice);
     const TPosicionamento p = Linha.Posicionamento();
     rotulo->setGeometry(p.Esquerda, p.Topo, p.Largura, p.Altura);

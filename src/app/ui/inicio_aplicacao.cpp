@@ -1,9 +1,9 @@
 #include "app/ui/inicio_aplicacao.h"
 
 #include "app/aplicacao.h"
-#include "app/encerramento_sinais.h"
 #include "app/fonte_sistemas.h"
 #include "app/inicializacao.h"
+#include "app/ui/encerramento_sinais.h"
 #include "app/ui/envio_email_suporte.h"
 #include "app/ui/frm_principal.h"
 #include "app/ui/inicio_atualizacao_arquivos.h"
@@ -60,10 +60,6 @@ T *Criar(TAplicacao &Aplicacao, const std::function<T *()> &criar)
 
 int ExecutarHub(TAplicacao &Aplicacao, const QStringList &parametros)
 {
-    // SIGTERM and SIGINT end the message loop, also once the database client library has put
-    // its own handlers in place; first of all, so a logout during start-up is heard too.
-    const auto *sinais = Criar<TEncerramentoPorSinais>(Aplicacao, [] { return new TEncerramentoPorSinais; });
-
     // 1. The application icon, when the resource is there.
     const QIcon icone = IconeAplicacao();
     if (!icone.isNull())
@@ -138,7 +134,8 @@ int ExecutarHub(TAplicacao &Aplicacao, const QStringList &parametros)
     // 12. The message loop runs while the main window is open; other threads may ask the
     // user interface for message boxes only while it runs.
     int codigo = 0;
-    if (principal && !(sinais && sinais->Recebido())) {
+    // A signal during start-up (handled from main) ends the hub here.
+    if (principal && !TEncerramentoPorSinais::Recebido()) {
         principal->show();
         if (fecharAoIniciar)
             QTimer::singleShot(0, principal, &QWidget::close);

@@ -1,5 +1,6 @@
 #include "shell/ui/caixa_mensagem.h"
 
+#include "foundation/text/texto_externo.h"
 #include "foundation/ui_hooks.h"
 
 #include "shell/ui/recursos.h"
@@ -96,7 +97,7 @@ int MostrarCaixaMensagemQt(QWidget *dono, const QString &texto, const QString &t
                            ui_hooks::Botoes botoes)
 {
     const QString tituloCaixa = titulo.trimmed().isEmpty() ? QApplication::applicationDisplayName() : titulo;
-    QMessageBox caixa(IconeQt(icone), tituloCaixa, QString(texto).replace(QLatin1Char('\r'), QLatin1Char('\n')),
+    QMessageBox caixa(IconeQt(icone), tituloCaixa, TextoExternoSeguro(texto),
                       QMessageBox::NoButton, dono);
     caixa.setStyleSheet(QString::fromLatin1(kEstiloCaixa));
     if (icone != ui_hooks::Icone::Nenhum)

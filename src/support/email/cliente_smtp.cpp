@@ -2,6 +2,7 @@
 
 #include "network/http/erros_rede.h"
 #include "support/email/contas_email.h"
+#include "support/email/endereco_email.h"
 #include "support/email/erros_email.h"
 
 #include <curl/curl.h>
@@ -81,6 +82,13 @@ void TClienteSMTP::Conectar()
 
 void TClienteSMTP::Enviar(const QString &De, const QStringList &Para, const QByteArray &Mensagem)
 {
+    // The envelope takes each address between < and >: one that is not a plain address
+    // could add recipients or commands of its own.
+    if (!EnderecoEMailValido(De))
+        throw ERemetenteInvalido(QStringLiteral("O remetente %1 não é um endereço de e-mail válido.").arg(De));
+    for (const QString &p : Para)
+        if (!EnderecoEMailValido(p))
+            throw EDestinatarioInvalido(QStringLiteral("O destinatário %1 não é um endereço de e-mail válido.").arg(p));
     Preparar();
     CURL *c = FConexao.Handle();
     const QByteArray de = "<" + De.toUtf8() + ">";

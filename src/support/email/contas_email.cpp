@@ -1,5 +1,6 @@
 #include "support/email/contas_email.h"
 
+#include "support/email/endereco_email.h"
 #include "support/email/erros_email.h"
 
 std::optional<TDadosServidorSMTP> ContaSMTPUsavel(const TConfiguracaoRede &Configuracao)
@@ -20,8 +21,15 @@ std::optional<TDadosServidorFTP> ServidorFTPUsavel(const TConfiguracaoRede &Conf
 
 TDadosServidorSMTP ExigirContaSMTP(const TConfiguracaoRede &Configuracao)
 {
-    if (auto conta = ContaSMTPUsavel(Configuracao))
+    if (auto conta = ContaSMTPUsavel(Configuracao)) {
+        // The account's user is the envelope's sender.
+        if (!EnderecoEMailValido(conta->Usuario))
+            throw ERemetenteInvalido(QStringLiteral("O usuário da conta de e-mail (SMTP) %1 na configuração de rede não é "
+                                                    "um endereço de e-mail válido: %2. Atualize a configuração de rede "
+                                                    "ou entre em contato com o suporte por telefone.")
+                                         .arg(conta->Nome, conta->Usuario));
         return *conta;
+    }
     throw EFalhaEMail(QStringLiteral("Nenhuma conta de e-mail (SMTP) está configurada para o envio. "
                                      "Atualize a configuração de rede ou entre em contato com o suporte por telefone."));
 }

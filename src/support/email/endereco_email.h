@@ -63,8 +63,10 @@ private:
     QString FSetor;
 };
 
-// The address rule: an "@", and after the first "@" a "." that is not its first character.
-// Control characters (a CR or LF would start a new header line) are never valid.
+// The address rule: one "@"; before it dot-separated parts of letters, digits and
+// !#$%&'*+-/=?^_`{|}~ (at most 64 characters); after it at least two dot-separated labels of
+// letters, digits and inner hyphens. Nothing that could end the address inside an SMTP
+// command or a header (<, >, ",", ";", quotes, spaces, control characters) is ever valid.
 bool EnderecoEMailValido(const QString &Endereco);
 // Whether the text holds a control character (CR, LF, NUL, TAB...).
 bool ContemControle(const QString &Texto);

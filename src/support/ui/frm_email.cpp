@@ -249,7 +249,10 @@ void TfrmEMail::EnviarClick()
         try {
             para = std::make_shared<TEnderecoEMailSuporte>(contato->Endereco, contato->Nome, contato->Setor);
         } catch (const EFalhaEMail &) {
-            // A contact with a damaged address: refused by the server's mapping below.
+            Avisar(kPrezado + QStringLiteral("O e-mail do contato %1 na configuração de rede não é válido: %2\r"
+                                             "Atualize a configuração de rede ou entre em contato com o suporte por telefone.")
+                                  .arg(contato->Nome, contato->Endereco));
+            return;
         }
     }
     FEMail->SetRetorno(retorno);

@@ -1,6 +1,7 @@
 #include "updates/ui/frm_atualizacao_sistemas.h"
 
 #include "common/plataforma.h"
+#include "foundation/text/texto_externo.h"
 #include "shell/ui/grade_selecao.h"
 #include "shell/ui/imagens_grade.h"
 
@@ -76,7 +77,7 @@ void TfrmAtualizacaoSistemas::PreencherGrade()
         selecao->setData(!versao.Atualizado, Qt::EditRole);
         linha << selecao << new QStandardItem(grupo.isEmpty() ? versao.Sistema->Descricao() : grupo)
               << new QStandardItem(PlataformaToStr(versao.Sistema->Plataforma()))
-              << new QStandardItem(versao.DescricaoVersao)
+              << new QStandardItem(LinhaExternaSegura(versao.DescricaoVersao)) // from the published list
               << new QStandardItem(versao.DataVersao.toString(QStringLiteral("dd/MM/yyyy")))
               << new QStandardItem(versao.Atualizado ? QStringLiteral("Atualizado") : QStringLiteral("Desatualizado"));
         FDados->appendRow(linha);

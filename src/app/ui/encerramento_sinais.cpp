@@ -1,10 +1,13 @@
-#include "app/encerramento_sinais.h"
+#include "app/ui/encerramento_sinais.h"
 
 #include "databases/firebird/sinais_cliente_firebird.h"
 #include "foundation/errors.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
 #include <QSocketNotifier>
+#include <QWidget>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -13,28 +16,61 @@
 
 namespace {
 
-// The only state the handler reads; set while an object lives.
+// The only state the handlers read; set while an object lives.
 int PipeSinais[2] = {-1, -1};
+// The first signal that came, or 0.
 volatile sig_atomic_t SinalChegou = 0;
 struct sigaction AnteriorTerm;
 struct sigaction AnteriorInt;
+struct sigaction AnteriorAlarme;
 
-void AoSinal(int)
+// The deadline passed: whatever still runs ends with the process.
+void AoAlarme(int)
+{
+    ::_exit(128 + SinalChegou);
+}
+
+void AoSinal(int Sinal)
 {
     const int erro = errno;
-    SinalChegou = 1;
+    if (SinalChegou == 0) {
+        SinalChegou = Sinal;
+        // Once only: a second signal must not push the deadline back.
+        ::alarm(static_cast<unsigned>(TEncerramentoPorSinais::kPrazoEncerramento.count()));
+    }
     const char byte = 1;
     [[maybe_unused]] const ssize_t escrito = ::write(PipeSinais[1], &byte, 1);
     errno = erro;
 }
 
-void Instalar(int sinal)
+void Instalar(int sinal, void (*tratador)(int))
 {
     struct sigaction acao = {};
-    acao.sa_handler = AoSinal;
+    acao.sa_handler = tratador;
     sigemptyset(&acao.sa_mask);
     acao.sa_flags = SA_RESTART;
     ::sigaction(sinal, &acao, nullptr);
+}
+
+// Ends every popup and every window that waits in a loop of its own, without the questions
+// their close or reject would ask: QDialog::done itself, not an override.
+void EncerrarJanelasEmEspera()
+{
+    for (int i = 0; i < 100; ++i) {
+        QWidget *popup = QApplication::activePopupWidget();
+        if (!popup)
+            break;
+        popup->close();
+        if (QApplication::activePopupWidget() == popup)
+            popup->hide();
+    }
+    QList<QPointer<QDialog>> dialogos;
+    for (QWidget *janela : QApplication::topLevelWidgets())
+        if (auto *dialogo = qobject_cast<QDialog *>(janela); dialogo && dialogo->isVisible())
+            dialogos.append(dialogo);
+    for (const QPointer<QDialog> &dialogo : dialogos)
+        if (dialogo)
+            dialogo->QDialog::done(QDialog::Rejected);
 }
 
 } // namespace
@@ -59,9 +95,11 @@ TEncerramentoPorSinais::TEncerramentoPorSinais()
     // What was there before is what comes back when this object goes (not the library's).
     ::sigaction(SIGTERM, nullptr, &AnteriorTerm);
     ::sigaction(SIGINT, nullptr, &AnteriorInt);
+    ::sigaction(SIGALRM, nullptr, &AnteriorAlarme);
     IniciarClienteFirebird();
-    Instalar(SIGTERM);
-    Instalar(SIGINT);
+    Instalar(SIGALRM, AoAlarme);
+    Instalar(SIGTERM, AoSinal);
+    Instalar(SIGINT, AoSinal);
     ::pthread_sigmask(SIG_SETMASK, &anteriores, nullptr);
 }
 
@@ -69,6 +107,9 @@ TEncerramentoPorSinais::~TEncerramentoPorSinais()
 {
     ::sigaction(SIGTERM, &AnteriorTerm, nullptr);
     ::sigaction(SIGINT, &AnteriorInt, nullptr);
+    // After a signal the alarm stays armed with its handler: the process is ending.
+    if (SinalChegou == 0)
+        ::sigaction(SIGALRM, &AnteriorAlarme, nullptr);
     FNotificador.reset();
     ::close(PipeSinais[0]);
     ::close(PipeSinais[1]);
@@ -80,10 +121,12 @@ void TEncerramentoPorSinais::SinalRecebido()
     char bytes[16];
     while (::read(PipeSinais[0], bytes, sizeof bytes) > 0) {
     }
-    QCoreApplication::quit();
+    EncerrarJanelasEmEspera();
+    // Every loop, nested ones too; a loop started after this returns at once.
+    QCoreApplication::exit(0);
 }
 
-bool TEncerramentoPorSinais::Recebido() const
+bool TEncerramentoPorSinais::Recebido()
 {
     return SinalChegou != 0;
 }
