@@ -3,7 +3,7 @@
 #include "customer/cliente.h"
 #include "foundation/log/arquivo_log.h"
 #include "foundation/settings/configuracoes.h"
-#include "network/http/endereco_local.h"
+#include "network/endereco_seguro.h"
 
 #include <QUrl>
 
@@ -26,7 +26,7 @@ bool EnderecoSeguro(const QUrl &Url)
 {
     if (Url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0)
         return true;
-    return EnderecoLocal(Url);
+    return Url.isValid() && HostLoopback(Url.host());
 }
 
 void Registrar(const TAcessoPortalBoleto &Acesso, const QString &Resultado)

@@ -1,7 +1,7 @@
 // The portal password goes in clear http only to this machine: an address is local by what
 // it is (a loopback address, localhost), never by how its name starts.
 #include "customer/portal_boleto.h"
-#include "network/http/endereco_local.h"
+#include "network/endereco_seguro.h"
 
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -34,7 +34,7 @@ TEST(EnderecoPortal, OnlyLoopbackAddressesAreLocal)
     };
     for (const auto &caso : casos) {
         SCOPED_TRACE(caso.Url);
-        EXPECT_EQ(EnderecoLocal(QUrl(QString::fromLatin1(caso.Url))), caso.Local);
+        EXPECT_EQ(HostLoopback(QUrl(QString::fromLatin1(caso.Url)).host()), caso.Local);
     }
 }
 
