@@ -72,7 +72,7 @@ QString Gerar(const QString &Senha)
 
 int IteracoesNovas() { return GIteracoesNovas; }
 
-void DefinirIteracoesParaTestes(int Iteracoes) { GIteracoesNovas = Iteracoes > 0 ? Iteracoes : kIteracoesMinimas; }
+void DefinirIteracoesParaTestes(int Iteracoes) { GIteracoesNovas = Iteracoes; }
 
 bool Armazenada(const QString &Texto)
 {

@@ -11,7 +11,7 @@ namespace senha_usuario {
 // new digests have this many.
 inline constexpr int kIteracoesMinimas = 600000;
 
-// Iterations of new digests: kIteracoesMinimas. Tests of other behaviour lower it with
+// Iterations of new digests: kIteracoesMinimas. The tests lower it with
 // DefinirIteracoesParaTestes to stay fast; the program itself never calls that.
 int IteracoesNovas();
 void DefinirIteracoesParaTestes(int Iteracoes);
