@@ -348,8 +348,8 @@ void TClienteHTTP::Baixar(const QString &Url, const QString &Destino, const TAco
     if (!arquivo.open(QIODevice::WriteOnly))
         throw EFalhaRede(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(Destino, arquivo.errorString()));
     // What arrives may hold passwords (the network configuration): no other user reads it,
-    // not even while it arrives.
-    DarPermissoesGrupo(arquivo);
+    // not even while it arrives. A program it replaces stays runnable.
+    DarPermissoesGrupo(arquivo, info.exists() && info.permissions().testFlag(QFileDevice::ExeOwner));
 
     TContexto ctx;
     ctx.Arquivo = &arquivo;
