@@ -60,8 +60,9 @@ TEST(ModosDownload, DownloadedFilesAreOwnerAndGroupOnlyUnderAnyUmask)
                                QString(), caso.executavel);
             ::umask(022);
             EXPECT_EQ(Modo(destino), caso.esperado);
-            if (::geteuid() == 0)
+            if (::geteuid() == 0) {
                 EXPECT_FALSE(UsuarioComumLe(destino));
+            }
         }
     ::umask(anterior);
 }
