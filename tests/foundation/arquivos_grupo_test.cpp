@@ -124,7 +124,7 @@ TEST_F(ArquivosGrupoTest, DataFilesOthersCouldReadAreClosedWhenReadAndOtherFiles
     ::chmod(QFile::encodeName(usuarios).constData(), 0644);
     const QString ini = Dados(QStringLiteral("kvtrivenor.ini"));
     Gravar(ini, "[BancoDados]\nSenhaPadrao=segredo\n", 0666);
-    const QString fora = FRaiz.Sub(QStringLiteral("documentos/copia.kvi"));
+    const QString fora = FRaiz.Sub(QStringLiteral("documentos/usuarios.kvi"));
     QDir().mkpath(QFileInfo(fora).absolutePath());
     ASSERT_TRUE(QFile::copy(usuarios, fora));
     ::chmod(QFile::encodeName(fora).constData(), 0644);

@@ -79,10 +79,11 @@ TEST(ModosDownload, AFileOnItsWayIsNotReadableByOthers)
     TOpcoesHTTP opcoes;
     opcoes.TempoVelocidadeMinima = 5;
     TClienteHTTP(opcoes).Baixar(site.Endereco(QStringLiteral("/dados/rede.kvi")), destino, [&](qint64, qint64) {
-        // The part file QSaveFile writes sits beside the target.
-        for (const QFileInfo &parte : QDir(raiz.Path()).entryInfoList(QDir::Files | QDir::Hidden))
-            if (parte.fileName() != QLatin1String("rede.kvi"))
-                durante = Modo(parte.filePath());
+        // The part file sits beside the target, named or (O_TMPFILE) not: found among the
+        // process's open files.
+        for (const QFileInfo &fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::System | QDir::Files))
+            if (fd.symLinkTarget().startsWith(raiz.Path() + u'/'))
+                durante = Modo(fd.filePath());
         return true;
     });
     ::umask(anterior);
