@@ -89,7 +89,7 @@ TEST_F(ArquivosGrupoTest, EveryWriterLeavesOwnerAndGroupOnlyWhateverTheUmask)
     };
     for (const mode_t umask : {mode_t(077), mode_t(022), mode_t(0)})
         for (const Escritor &escritor : escritores) {
-            SCOPED_TRACE(std::string(escritor.nome) + ", umask 0" + std::to_string(umask));
+            SCOPED_TRACE(std::string(escritor.nome) + ", umask 0" + QString::number(umask, 8).toStdString());
             ::umask(umask);
             const QString caminho = escritor.gravar();
             ::umask(022);

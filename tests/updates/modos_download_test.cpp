@@ -46,7 +46,7 @@ TEST(ModosDownload, DownloadedFilesAreOwnerAndGroupOnlyUnderAnyUmask)
     const mode_t anterior = ::umask(022);
     for (const mode_t umask : {mode_t(0), mode_t(022), mode_t(077)})
         for (const Caso &caso : {Caso{"rede.kvi", false, 0660}, Caso{"ferramenta.exe", true, 0770}}) {
-            SCOPED_TRACE(std::string(caso.nome) + ", umask 0" + std::to_string(umask));
+            SCOPED_TRACE(std::string(caso.nome) + ", umask 0" + QString::number(umask, 8).toStdString());
             const QString destino = caminhos::Juntar(DiretorioDadosAplicacao()->Caminho(), QString::fromLatin1(caso.nome));
             // A file already there with the old, open permissions is replaced by a closed one.
             if (umask == 022) {
