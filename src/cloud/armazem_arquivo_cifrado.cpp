@@ -1,10 +1,12 @@
 #include "cloud/armazem_arquivo_cifrado.h"
 
-#include "foundation/files/pastas_aplicacao.h"
 #include "foundation/paths.h"
+#include "platform/known_folders.h"
+#include "platform/private_folder.h"
 
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QList>
 #include <QMap>
 
@@ -155,15 +157,24 @@ std::optional<QByteArray> Abrir(const QByteArray &Chave, const QString &Alvo, co
 
 } // namespace
 
+QString TArmazemArquivoCifrado::PastaUsuario()
+{
+    return caminhos::Juntar(QString::fromStdString(platform::KnownFolderPath(platform::KnownFolder::UserConfig)),
+                            QStringLiteral("kvtrivenor"));
+}
+
 TArmazemArquivoCifrado::TArmazemArquivoCifrado(const QString &Pasta)
 {
-    const QString pasta = Pasta.isEmpty() ? DiretorioDadosAplicacao()->Caminho() : Pasta;
+    const QString pasta = Pasta.isEmpty() ? PastaUsuario() : Pasta;
     FCaminhoDados = caminhos::Juntar(pasta, QStringLiteral("credenciais_nuvem.dat"));
     FCaminhoChave = caminhos::Juntar(pasta, QStringLiteral("credenciais_nuvem.chave"));
 }
 
 void TArmazemArquivoCifrado::Gravar(const QString &Alvo, const QString &Usuario, const QString &Senha)
 {
+    const QString pasta = QFileInfo(FCaminhoDados).absolutePath();
+    if (!platform::EnsurePrivateFolder(QFile::encodeName(pasta).toStdString()))
+        throw ECredenciais(QStringLiteral("A pasta %1 não pode ser só deste usuário; a senha não foi gravada.").arg(pasta));
     const QByteArray chave = Chave(FCaminhoChave, true);
     bool existe = false;
     QMap<QString, QList<QByteArray>> registros = LerRegistros(LerArquivoProprio(FCaminhoDados, existe));
@@ -197,4 +208,10 @@ void TArmazemArquivoCifrado::Apagar(const QString &Alvo)
     if (!registros.remove(Alvo))
         return;
     GravarArquivoProprio(FCaminhoDados, EscreverRegistros(registros));
+}
+
+QStringList TArmazemArquivoCifrado::Alvos()
+{
+    bool existe = false;
+    return LerRegistros(LerArquivoProprio(FCaminhoDados, existe)).keys();
 }

@@ -2,6 +2,7 @@
 
 #include "cloud/armazem_arquivo_cifrado.h"
 #include "cloud/armazem_secret_service.h"
+#include "cloud/migracao_credenciais.h"
 #include "foundation/log/arquivo_log.h"
 #include "foundation/servicos/servicos.h"
 
@@ -29,6 +30,13 @@ private:
                 ArquivoLog()->Alerta(QStringLiteral(
                     "Nenhum chaveiro do sistema respondeu; as senhas da nuvem ficam no arquivo cifrado."));
                 FEscolhido = std::make_shared<TArmazemArquivoCifrado>();
+            }
+            try {
+                MigrarCredenciaisAntigas(*FEscolhido);
+            } catch (const std::exception &e) {
+                // The old files stay: the next run tries again.
+                ArquivoLog()->Erro(QStringLiteral("As senhas antigas da nuvem não foram migradas: %1")
+                                       .arg(QString::fromUtf8(e.what())));
             }
         }
         return *FEscolhido;

@@ -1,7 +1,8 @@
 #pragma once
-// Remote-desktop credentials, kept out of nuvem.kvi: in the desktop's keyring (Secret
-// Service) where one answers, otherwise in a file encrypted with a key only the owner can
-// read. Each is stored under the target "TERMSRV/" plus the host or domain.
+// Remote-desktop credentials, kept out of nuvem.kvi and out of the shared data folder: in
+// the desktop's keyring (Secret Service) where one answers, otherwise in an encrypted file
+// of the person's own configuration folder. Each is stored under the target "TERMSRV/"
+// plus the host or domain.
 
 #include "foundation/errors.h"
 
@@ -37,7 +38,8 @@ using IArmazemCredenciaisPtr = std::shared_ptr<IArmazemCredenciais>;
 IArmazemCredenciaisPtr ArmazemCredenciais();
 void DefinirArmazemCredenciais(IArmazemCredenciaisPtr Armazem);
 
-// The keyring when it answers, else the encrypted file in DiretorioDadosAplicacao.
+// The keyring when it answers, else the encrypted file in the user's configuration folder;
+// credentials an earlier version left in DiretorioDadosAplicacao move there at first use.
 IArmazemCredenciaisPtr CriarArmazemCredenciaisSistema();
 
 // A user name and password for a remote-desktop target (host or domain).

@@ -18,6 +18,8 @@ constexpr int kTamanhoDigest = 32;
 // A damaged file must not make a login take minutes.
 constexpr int kMaximoIteracoes = 10000000;
 
+int GIteracoesNovas = kIteracoesMinimas;
+
 struct TPartes {
     int Iteracoes = 0;
     QByteArray Sal;
@@ -64,9 +66,13 @@ QString Gerar(const QString &Senha)
         throw std::runtime_error("no random bytes for the password salt");
     return QStringLiteral("%1$%2$%3$%4")
         .arg(kPrefixo)
-        .arg(kIteracoes)
-        .arg(QString::fromLatin1(sal.toBase64()), QString::fromLatin1(Derivar(Senha, sal, kIteracoes).toBase64()));
+        .arg(GIteracoesNovas)
+        .arg(QString::fromLatin1(sal.toBase64()), QString::fromLatin1(Derivar(Senha, sal, GIteracoesNovas).toBase64()));
 }
+
+int IteracoesNovas() { return GIteracoesNovas; }
+
+void DefinirIteracoesParaTestes(int Iteracoes) { GIteracoesNovas = Iteracoes; }
 
 bool Armazenada(const QString &Texto)
 {
@@ -85,6 +91,14 @@ bool Confere(const QString &ArmazenadaTexto, const QString &Senha)
         return false;
     const QByteArray digest = Derivar(Senha, partes.Sal, partes.Iteracoes);
     return CRYPTO_memcmp(digest.constData(), partes.Digest.constData(), kTamanhoDigest) == 0;
+}
+
+bool Refazer(const QString &ArmazenadaTexto)
+{
+    if (ArmazenadaTexto.isEmpty())
+        return false;
+    TPartes partes;
+    return !Separar(ArmazenadaTexto, partes) || partes.Iteracoes < GIteracoesNovas;
 }
 
 } // namespace senha_usuario

@@ -7,8 +7,14 @@
 
 namespace senha_usuario {
 
-// Iterations of new digests.
-inline constexpr int kIteracoes = 100000;
+// The fewest iterations a digest may have before the next successful login makes it again;
+// new digests have this many.
+inline constexpr int kIteracoesMinimas = 600000;
+
+// Iterations of new digests: kIteracoesMinimas. The tests lower it with
+// DefinirIteracoesParaTestes to stay fast; the program itself never calls that.
+int IteracoesNovas();
+void DefinirIteracoesParaTestes(int Iteracoes);
 
 // The stored form of a password as typed; empty stays empty.
 QString Gerar(const QString &Senha);
@@ -20,5 +26,9 @@ QString Normalizar(const QString &Texto);
 // Whether Senha matches the stored form; the digests are compared in constant time.
 // An empty stored form matches only the empty password.
 bool Confere(const QString &Armazenada, const QString &Senha);
+// Whether a stored form is weaker than new ones (fewer iterations than IteracoesNovas(), or
+// an older form) and should be made again from the password just confirmed. The empty
+// form (no password) never is.
+bool Refazer(const QString &Armazenada);
 
 } // namespace senha_usuario

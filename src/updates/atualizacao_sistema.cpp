@@ -1,6 +1,7 @@
 #include "updates/atualizacao_sistema.h"
 
 #include "foundation/documents/arquivo_bck.h"
+#include "foundation/files/modo_grupo.h"
 #include "foundation/log/arquivo_log.h"
 #include "foundation/paths.h"
 #include "updates/substituicao_arquivo.h"
@@ -86,8 +87,7 @@ void TAtualizacaoSistema::Baixar(const QString &Pasta, const TEnderecoDownload &
             throw EInOutError(QStringLiteral("Não foi possível extrair %1").arg(nome));
         const QString instalador = caminhos::Juntar(Pasta, caminhos::TrocarExtensao(nome, QStringLiteral(".exe")));
         if (QFileInfo::exists(instalador)) {
-            QFile::setPermissions(instalador, QFile::permissions(instalador) | QFile::ExeOwner | QFile::ExeGroup |
-                                                  QFile::ExeOther);
+            DarPermissoesGrupo(instalador, true);
             FArquivo = std::make_shared<TArquivoExecutavel>(instalador, FJanelas);
         }
     }

@@ -1,5 +1,6 @@
 #include "updates/atualizacoes_arquivos.h"
 
+#include "foundation/files/modo_grupo.h"
 #include "foundation/documents/nos_documento.h"
 #include "foundation/log/arquivo_log.h"
 #include "foundation/paths.h"
@@ -37,7 +38,8 @@ void TAtualizacoesArquivos::Carregar()
     const QString publicado = caminhos::Juntar(FPastaTrabalho, QStringLiteral("atualizacoes.xml"));
     {
         QFile arquivo(publicado);
-        if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate) || arquivo.write(resposta.Corpo) != resposta.Corpo.size())
+        if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate) || !DarPermissoesGrupo(arquivo) ||
+            arquivo.write(resposta.Corpo) != resposta.Corpo.size())
             throw EInOutError(QStringLiteral("Não foi possível gravar %1").arg(publicado));
     }
     QDomDocument documentoRemoto;

@@ -1,6 +1,7 @@
 #include "updates/substituicao_arquivo.h"
 
 #include "foundation/documents/arquivo_bck.h"
+#include "foundation/files/modo_grupo.h"
 #include "foundation/files/remocao_propria.h"
 #include "foundation/paths.h"
 #include "network/rede.h"
@@ -80,10 +81,8 @@ void BaixarSubstituindo(const TContextoDownload &Contexto, const QString &Link, 
     if (nome.endsWith(QLatin1String(".kvi"), Qt::CaseInsensitive))
         VerificarContainer(parcial, Contexto.PastaTrabalho);
 
-    QFile::Permissions permissoes = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
-    if (Executavel)
-        permissoes |= QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
-    QFile::setPermissions(parcial, permissoes);
+    // The data folder's files are its group's: several hold passwords.
+    DarPermissoesGrupo(parcial, Executavel);
 
     QDir().mkpath(QFileInfo(Destino).absolutePath());
     // rename(2) replaces the target in one step; the working folder sits under the data

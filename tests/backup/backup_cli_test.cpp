@@ -6,6 +6,7 @@
 #include "foundation/archive/backup_file.h"
 #include "foundation/documents/arquivo_bck.h"
 #include "foundation/paths.h"
+#include "platform/private_access.h"
 #include "support/temp_root.h"
 
 #include <QCryptographicHash>
@@ -130,6 +131,9 @@ TEST_F(BackupCli, ScheduledCopyRestoresWithTheSameRows)
         const QString noServidor = caminhos::Juntar(fdb, QStringLiteral("volta.fbk"));
         QFile::remove(noServidor);
         ASSERT_TRUE(QFile::copy(fbk, noServidor));
+        // Extracted files are the owner's and the group's: the server reads this one as its
+        // own account, as a restore's working files are shared with it.
+        platform::ShareWithAccount(QFile::encodeName(noServidor).toStdString(), "firebird");
         const QString restaurado = caminhos::Juntar(fdb, QStringLiteral("volta.fdb"));
         TServicoFirebird servico(Dados(QString()));
         ASSERT_TRUE(RestaurarFirebird(servico, noServidor, restaurado, true, {}));

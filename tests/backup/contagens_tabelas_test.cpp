@@ -14,6 +14,7 @@
 #include "foundation/archive/backup_file.h"
 #include "foundation/documents/arquivo_bck.h"
 #include "foundation/paths.h"
+#include "platform/private_access.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -175,6 +176,8 @@ public:
                 QFile::remove(copia);
                 if (!QFile::copy(Fbk, copia))
                     return {};
+                // An extracted file is the owner's and the group's: the server gets its own access.
+                platform::ShareWithAccount(QFile::encodeName(copia).toStdString(), "firebird");
                 Danificar(copia, dano);
                 bool fim = false, aviso = false;
                 try {

@@ -16,6 +16,7 @@
 #include "foundation/files/diretorio.h"
 #include "foundation/files/pastas_aplicacao.h"
 #include "foundation/paths.h"
+#include "platform/private_access.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -100,6 +101,9 @@ TEST_F(CopiaBackup, CopiesEveryDatabaseIntoAnArchiveThatRestoresWithTheSameRows)
         ASSERT_TRUE(QFileInfo::exists(fbk)) << fbk.toStdString();
         const QString noServidor = Caminho(QStringLiteral("volta_") + banco->NomeFBK());
         ASSERT_TRUE(QFile::copy(fbk, noServidor));
+        // Extracted files are the owner's and the group's: the server reads this one as its
+        // own account, as a restore's working files are shared with it.
+        platform::ShareWithAccount(QFile::encodeName(noServidor).toStdString(), "firebird");
         const QString restaurado = Caminho(QStringLiteral("volta_") + banco->NomeArquivo());
         TServicoFirebird servico(Dados());
         ASSERT_TRUE(RestaurarFirebird(servico, noServidor, restaurado, true, {}));

@@ -51,7 +51,8 @@ TEST_F(Usuarios, SavedFileHasTheFixedElementOrderHashedPasswordsAndReadsBackTheS
                                       "hora_final", "id_pacote_temas", "permissoes"}));
     EXPECT_EQ(u.firstChildElement("nome").text(), "ANA");
     const QString senha = u.firstChildElement("senha").text();
-    EXPECT_TRUE(senha.startsWith("pbkdf2-sha256$100000$")) << "stored as a salted digest";
+    EXPECT_TRUE(senha.startsWith(QStringLiteral("pbkdf2-sha256$%1$").arg(senha_usuario::IteracoesNovas())))
+        << "stored as a salted digest";
     EXPECT_FALSE(senha.contains("s3gredo"));
     EXPECT_EQ(u.firstChildElement("administrador").text(), "Sim");
     EXPECT_EQ(u.firstChildElement("imprime_boleto").text(), "Não");

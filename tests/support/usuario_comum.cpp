@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -58,4 +59,19 @@ void AbrirParaUsuarioComum(const QString &Pasta)
             ::chmod(nome.constData(), (st.st_mode & ~S_IRWXO) | dono);
         }
     }
+}
+
+bool UsuarioComumLe(const QString &Caminho)
+{
+    for (QDir d(QFileInfo(Caminho).absolutePath()); !d.isRoot(); d.cdUp()) {
+        const QByteArray nome = QFile::encodeName(d.absolutePath());
+        struct stat st{};
+        if (::stat(nome.constData(), &st) == 0)
+            ::chmod(nome.constData(), (st.st_mode & 07777) | S_IXOTH);
+    }
+    const QByteArray nome = QFile::encodeName(Caminho);
+    return RodarComoUsuarioComum([&] {
+               const int fd = ::open(nome.constData(), O_RDONLY | O_CLOEXEC);
+               return fd >= 0 ? 0 : 1;
+           }) == 0;
 }

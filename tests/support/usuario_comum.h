@@ -13,3 +13,7 @@ int RodarComoUsuarioComum(const std::function<int()> &Passo);
 // Lets an ordinary user reach and change everything below Pasta (folders and files), the
 // folders above it included for reaching.
 void AbrirParaUsuarioComum(const QString &Pasta);
+
+// Whether an ordinary user outside the file's group may open Caminho for reading. Every
+// folder above it is made passable first, so only the file's own bits decide.
+bool UsuarioComumLe(const QString &Caminho);

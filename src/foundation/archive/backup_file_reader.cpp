@@ -12,6 +12,7 @@
 #include "foundation/log/arquivo_log.h"
 #include "foundation/paths.h"
 #include "foundation/text/cp1252.h"
+#include "foundation/files/modo_grupo.h"
 
 #include <QDir>
 #include <QFile>
@@ -195,11 +196,10 @@ bool TBackupFile::ConcluirPendente(ArquivoPendente &pendente)
     // Flushed here: a write the disk refuses must count before the file is renamed into place.
     const bool gravado = arquivo.flush() && arquivo.error() == QFileDevice::NoError;
     // A temporary file is private to its owner; the extracted file gets the permissions of
-    // the one it replaces, or the usual ones of a new file.
+    // the one it replaces (a program keeps running), owner and group only either way.
     const QFileInfo anterior(pendente.destino);
-    arquivo.setPermissions(anterior.isFile() ? anterior.permissions()
-                                             : QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                   QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    arquivo.setPermissions(anterior.isFile() ? PermissoesGrupo(anterior.permissions().testFlag(QFileDevice::ExeOwner))
+                                             : PermissoesGrupo());
     arquivo.close();
     // rename(2) replaces the destination itself, a link included, and never follows it.
     std::error_code erro;

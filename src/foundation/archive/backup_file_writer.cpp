@@ -8,6 +8,7 @@
 #include "foundation/archive/entry_names.h"
 #include "foundation/archive/file_list_builder.h"
 #include "foundation/text/cp1252.h"
+#include "foundation/files/modo_grupo.h"
 #include "platform/file_system.h"
 #include "platform/known_folders.h"
 
@@ -102,7 +103,7 @@ bool TBackupFile::Backup(const QStringList &Filelist, const QString &Target)
         // or stopped backup leaves any previous container as it was.
         QSaveFile alvo(Target);
         alvo.setDirectWriteFallback(false);
-        if (!alvo.open(QIODevice::WriteOnly)) {
+        if (!alvo.open(QIODevice::WriteOnly) || !DarPermissoesGrupo(alvo)) {
             RegistrarErro(erroEscrita);
         } else {
             resultado = GravarEntradas(alvo, entradas, nomeLista, guardados);

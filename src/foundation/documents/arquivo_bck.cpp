@@ -5,6 +5,7 @@
 #include "foundation/files/arquivo_disco.h"
 #include "foundation/files/arquivo_virtual.h"
 #include "foundation/files/erros_arquivo.h"
+#include "foundation/files/modo_grupo.h"
 
 namespace {
 
@@ -84,6 +85,7 @@ bool TArquivoBCK::Restaurar(const QString &Diretorio)
 {
     if (FBackup->Busy())
         FBackup->Stop();
+    FecharArquivoDados(FArquivoDisco->Caminho());
     return FBackup->Restore(FArquivoDisco->Caminho(), Diretorio);
 }
 

@@ -4,6 +4,7 @@
 #include "foundation/documents/codificacao_xml.h"
 #include "foundation/errors.h"
 #include "foundation/files/erros_arquivo.h"
+#include "foundation/files/modo_grupo.h"
 #include "foundation/files/pastas_aplicacao.h"
 #include "foundation/paths.h"
 #include "platform/folder_lock.h"
@@ -82,6 +83,7 @@ void TArquivoXML::Carregar()
     ApagarSeExistir(CopiaNoDisco(FArquivoXML->Caminho()));
 
     const QString pasta = caminhos::IncluirSeparadorFinal(FArquivoXML->Diretorio()->Caminho());
+    FecharArquivoDados(FCaminho);
     try {
         FBackup->Restore(FCaminho, pasta);
     } catch (const Exception &) {
@@ -113,7 +115,8 @@ void TArquivoXML::Salvar()
         // The copy must be complete before it goes into the container: a short write would
         // otherwise replace a good container with a cut document.
         QSaveFile arquivo(copia);
-        if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(bytes) != bytes.size() || !arquivo.commit())
+        if (!arquivo.open(QIODevice::WriteOnly) || !DarPermissoesGrupo(arquivo) || arquivo.write(bytes) != bytes.size() ||
+            !arquivo.commit())
             throw EInOutError(arquivo.errorString() + QStringLiteral(" (") + copia + u')');
     }
 

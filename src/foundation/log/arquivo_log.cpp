@@ -2,6 +2,7 @@
 
 #include "foundation/errors.h"
 #include "foundation/files/pastas_aplicacao.h"
+#include "foundation/files/modo_grupo.h"
 #include "foundation/paths.h"
 #include "foundation/servicos/servicos.h"
 #include "foundation/text/cp1252.h"
@@ -139,7 +140,8 @@ void TArquivoLog::Escrever() const
         conteudo += cp1252::Codificar(linha + kQuebraLinha);
     // Written beside and renamed over the log, so a crash never leaves it cut short.
     QSaveFile arquivo(FCaminho);
-    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(conteudo) != conteudo.size() || !arquivo.commit())
+    if (!arquivo.open(QIODevice::WriteOnly) || !DarPermissoesGrupo(arquivo) || arquivo.write(conteudo) != conteudo.size() ||
+        !arquivo.commit())
         throw EInOutError(arquivo.errorString() + QStringLiteral(" (") + FCaminho + u')');
 }
 

@@ -1,8 +1,10 @@
 #include "foundation/settings/configuracoes.h"
 
+#include "foundation/files/modo_grupo.h"
 #include "foundation/files/pastas_aplicacao.h"
 #include "foundation/paths.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 
@@ -20,6 +22,7 @@ QVariant TConfiguracoes::Valor(const QString &Secao, const QString &Chave) const
 {
     if (!Existe())
         return {};
+    FecharArquivoDados(FCaminho);
     QSettings arquivo(FCaminho, QSettings::IniFormat);
     return arquivo.value(ChaveCompleta(Secao, Chave));
 }
@@ -47,6 +50,15 @@ bool TConfiguracoes::Logico(const QString &Secao, const QString &Chave, bool Pad
 
 void TConfiguracoes::Gravar(const QString &Secao, const QString &Chave, const QVariant &Valor)
 {
+    // The file keeps passwords: it is created empty with its final permissions, which the
+    // writer below keeps when it replaces the file.
+    if (!Existe()) {
+        QFile novo(FCaminho);
+        if (novo.open(QIODevice::WriteOnly))
+            DarPermissoesGrupo(novo);
+    } else {
+        DarPermissoesGrupo(FCaminho);
+    }
     QSettings arquivo(FCaminho, QSettings::IniFormat);
     arquivo.setValue(ChaveCompleta(Secao, Chave), Valor);
     arquivo.sync();

@@ -24,7 +24,8 @@ public:
     // "sim", "true" and "1" in any letter case are true.
     bool Logico(const QString &Secao, const QString &Chave, bool Padrao = false) const;
 
-    // Writes one value (installer, tests, later windows that edit accounts).
+    // Writes one value (installer, tests, later windows that edit accounts); the file is
+    // left 0660, the hub's group's only.
     void Gravar(const QString &Secao, const QString &Chave, const QVariant &Valor);
 
     // [BancoDados] SenhaPadrao: the password of the suite's Firebird login that the

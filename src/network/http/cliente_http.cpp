@@ -1,5 +1,6 @@
 #include "network/http/cliente_http.h"
 
+#include "foundation/files/modo_grupo.h"
 #include "foundation/settings/configuracoes.h"
 #include "network/http/texto_resposta.h"
 
@@ -346,6 +347,9 @@ void TClienteHTTP::Baixar(const QString &Url, const QString &Destino, const TAco
     arquivo.setDirectWriteFallback(false);
     if (!arquivo.open(QIODevice::WriteOnly))
         throw EFalhaRede(QStringLiteral("Não foi possível criar o arquivo %1: %2").arg(Destino, arquivo.errorString()));
+    // What arrives may hold passwords (the network configuration): no other user reads it,
+    // not even while it arrives. A program it replaces stays runnable.
+    DarPermissoesGrupo(arquivo, info.exists() && info.permissions().testFlag(QFileDevice::ExeOwner));
 
     TContexto ctx;
     ctx.Arquivo = &arquivo;

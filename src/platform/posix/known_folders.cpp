@@ -1,6 +1,7 @@
 #include "platform/known_folders.h"
 
 #include <cstdlib>
+#include <pwd.h>
 #include <string>
 #include <unistd.h>
 
@@ -32,6 +33,20 @@ std::string KnownFolderPath(KnownFolder folder)
             return root + "/tmp";
         const char *tmp = std::getenv("TMPDIR");
         return (tmp && *tmp) ? std::string(tmp) : std::string("/tmp");
+    }
+    case KnownFolder::UserConfig: {
+        if (!root.empty())
+            return root + "/home/" + std::to_string(::geteuid()) + "/.config";
+        // Only an absolute XDG_CONFIG_HOME counts (the desktop's rule); HOME may be missing
+        // in a service's environment, the account's home is then asked for.
+        const char *xdg = std::getenv("XDG_CONFIG_HOME");
+        if (xdg && xdg[0] == '/')
+            return xdg;
+        const char *home = std::getenv("HOME");
+        if (home && home[0] == '/')
+            return std::string(home) + "/.config";
+        const passwd *conta = ::getpwuid(::geteuid());
+        return (conta && conta->pw_dir) ? std::string(conta->pw_dir) + "/.config" : std::string();
     }
     }
     return {};

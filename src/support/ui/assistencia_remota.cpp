@@ -2,6 +2,7 @@
 
 #include "foundation/documents/arquivo_bck.h"
 #include "foundation/errors.h"
+#include "foundation/files/modo_grupo.h"
 #include "foundation/files/remocao_propria.h"
 #include "foundation/paths.h"
 #include "foundation/ui_hooks.h"
@@ -70,8 +71,7 @@ void InstalarArquivoExecutavel(const QString &Origem, const QString &Destino)
     QFile::remove(parcial);
     if (!QFile::copy(Origem, parcial))
         throw EInOutError(QStringLiteral("Não foi possível gravar %1").arg(parcial));
-    QFile::setPermissions(parcial, QFile::permissions(parcial) | QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup |
-                                       QFile::ExeOther);
+    DarPermissoesGrupo(parcial, true);
     if (std::rename(QFile::encodeName(parcial).constData(), QFile::encodeName(Destino).constData()) != 0) {
         QFile::remove(parcial);
         throw EInOutError(QStringLiteral("Não foi possível substituir %1").arg(Destino));
