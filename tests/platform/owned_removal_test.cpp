@@ -138,8 +138,9 @@ TEST(OwnedRemoval, LeavesWhatAnotherUserOwns)
         ASSERT_TRUE(outro.Entregar(caso.doOutro));
         EXPECT_EQ(platform::RemoveTreeOwned(Nativo(caso.caminho)), caso.esperado);
         EXPECT_TRUE(Existe(caso.fica));
-        if (!caso.vai.isEmpty())
+        if (!caso.vai.isEmpty()) {
             EXPECT_FALSE(Existe(caso.vai));
+        }
     }
     EXPECT_TRUE(alvo.Intacto());
 }
@@ -212,8 +213,9 @@ TEST(OwnedRemoval, ATemporaryFolderSwappedForALinkLosesOnlyTheLink)
             Gravar(pasta.filePath(QStringLiteral("alvo")));
             ASSERT_TRUE(QFile::rename(caminho, caminho + QStringLiteral(".posta-de-lado")));
             Ligar(alvo.dir.path(), caminho);
-            if (explicita)
+            if (explicita) {
                 EXPECT_TRUE(pasta.remove());
+            }
         }
         EXPECT_FALSE(Existe(caminho));
         EXPECT_TRUE(alvo.Intacto());
