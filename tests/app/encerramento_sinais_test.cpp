@@ -69,7 +69,9 @@ TEST(EncerramentoPorSinais, TermAndIntEndTheLoopWhicheverHandlerCameFirst)
         }
 }
 
-TEST(EncerramentoPorSinais, ThePreviousHandlersComeBackWhenItGoes)
+// Runs in a child process, as the client library's threads it starts stay to the end: the
+// exit code says which check failed.
+[[noreturn]] void TrocarEDevolverTratadores()
 {
     struct sigaction antes = {};
     ::sigaction(SIGTERM, nullptr, &antes);
@@ -77,11 +79,18 @@ TEST(EncerramentoPorSinais, ThePreviousHandlersComeBackWhenItGoes)
         TEncerramentoPorSinais encerramento;
         struct sigaction durante = {};
         ::sigaction(SIGTERM, nullptr, &durante);
-        EXPECT_NE(durante.sa_handler, antes.sa_handler);
+        if (durante.sa_handler == antes.sa_handler)
+            std::_Exit(1);
     }
     struct sigaction depois = {};
     ::sigaction(SIGTERM, nullptr, &depois);
-    EXPECT_EQ(depois.sa_handler, antes.sa_handler);
+    std::_Exit(depois.sa_handler == antes.sa_handler ? 0 : 2);
+}
+
+TEST(EncerramentoPorSinais, ThePreviousHandlersComeBackWhenItGoes)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(TrocarEDevolverTratadores(), testing::ExitedWithCode(0), "");
 }
 
 namespace {
