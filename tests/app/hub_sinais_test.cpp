@@ -1,6 +1,7 @@
 // The hub program ends on SIGTERM and SIGINT whatever it shows: the splash, the start-up box
 // that says the data folder cannot be made, the main window.
 #include "platform/windows.h"
+#include "support/hub_processo_teste.h"
 #include "support/temp_root.h"
 #include "systems/catalogo_padrao.h"
 
@@ -72,13 +73,7 @@ TEST(HubSinais, TheHubProgramEndsOnASignalInEachState)
         TempRoot raiz;
         estado.Preparar(raiz);
         QProcess hub;
-        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-        ambiente.insert(QStringLiteral("KVTRIVENOR_ROOT"), raiz.Path());
-        ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        ambiente.remove(QStringLiteral("KVTRIVENOR_FECHAR_AO_INICIAR"));
-        hub.setProcessEnvironment(ambiente);
-        hub.start(QStringLiteral(KV_HUB_PATH), {});
-        ASSERT_TRUE(hub.waitForStarted(10000));
+        ASSERT_TRUE(IniciarHubTeste(hub, raiz.Path(), QStringLiteral("xcb")));
         const bool pronto = Esperar([&] { return estado.Pronto(hub.processId()); }, 60000);
         EXPECT_TRUE(pronto) << "the hub never reached the state";
 
@@ -92,8 +87,9 @@ TEST(HubSinais, TheHubProgramEndsOnASignalInEachState)
         }
         EXPECT_TRUE(terminou) << "the signal did not end the hub";
         EXPECT_EQ(hub.exitStatus(), QProcess::NormalExit);
-        if (pronto)
+        if (pronto) {
             EXPECT_EQ(hub.exitCode(), estado.Codigo) << hub.readAllStandardError().toStdString();
+        }
     }
 }
 

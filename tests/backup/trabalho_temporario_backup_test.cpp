@@ -192,8 +192,9 @@ TEST_F(TrabalhoTemporario, WhatGoneRunsLeftIsRemovedAndWhatLiveRunsUseStays)
             EXPECT_FALSE(QFileInfo::exists(caminhos::Diretorio(c))) << c.toStdString();
         for (const QString &c : mantidos + QStringList{novoMantido})
             EXPECT_TRUE(QFileInfo::exists(c)) << c.toStdString();
-        if (outro.Criado())
+        if (outro.Criado()) {
             EXPECT_TRUE(QFileInfo::exists(deOutro)) << "another user's folder was removed";
+        }
         for (const QString &c : novosRemovidos)
             EXPECT_NE(QFileInfo::exists(c), caso.beiraArquivo) << c.toStdString();
         EXPECT_TRUE(DestaExecucao().isEmpty()) << DestaExecucao().join(u' ').toStdString();

@@ -3,6 +3,7 @@
 #include "lancamento_teste.h"
 
 #include "platform/windows.h"
+#include "support/hub_processo_teste.h"
 #include "systems/catalogo_padrao.h"
 
 #include <QElapsedTimer>
@@ -32,16 +33,11 @@ TEST(HubProcesso, ItsWindowsCarryTheCataloguesClassAndSigtermEndsIt)
 
     TempRoot raiz;
     QProcess hub;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("KVTRIVENOR_ROOT"), raiz.Path());
-    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    ambiente.remove(QStringLiteral("KVTRIVENOR_FECHAR_AO_INICIAR"));
-    hub.setProcessEnvironment(ambiente);
-    hub.start(QStringLiteral(KV_HUB_PATH), {});
-    ASSERT_TRUE(hub.waitForStarted(10000));
+    ASSERT_TRUE(IniciarHubTeste(hub, raiz.Path(), QStringLiteral("xcb")));
 
     // The splash, a start-up box or the main window: whichever is up, it names the hub.
-    const QStringList titulos{QStringLiteral("Aguarde..."), QStringLiteral("KVTrivenor"), QStringLiteral("KV Trivenor")};
+    const QStringList titulos{QStringLiteral("Aguarde..."), QStringLiteral("KVTrivenor"),
+                              QStringLiteral("KV Trivenor")};
     EXPECT_TRUE(Esperar([&] { return JanelaDoProcesso(hub.processId(), classe, titulos) != 0; }, 60000))
         << "no window of the hub with the class " << classe.toStdString();
 

@@ -13,6 +13,7 @@
 #include "foundation/paths.h"
 #include "foundation/settings/configuracoes.h"
 #include "support/arquivos_teste.h"
+#include "support/hub_processo_teste.h"
 #include "support/log_teste.h"
 #include "support/servidor_site.h"
 #include "support/temp_root.h"
@@ -28,7 +29,10 @@
 
 namespace {
 
-QString Dados(const QString &nome) { return caminhos::Juntar(DiretorioDadosAplicacao()->Caminho(), nome); }
+QString Dados(const QString &nome)
+{
+    return caminhos::Juntar(DiretorioDadosAplicacao()->Caminho(), nome);
+}
 
 // An archive extracted into the data folder writes its other files, never a protected one,
 // and fails as a write that could not be done.
@@ -56,7 +60,8 @@ TEST(ArquivosProtegidos, ExtracaoNaPastaDeDadosNaoGravaArquivoProtegido)
     EXPECT_EQ(LerArquivo(Dados(QStringLiteral("usuarios.kvi"))), "originais");
     EXPECT_FALSE(QFileInfo::exists(Dados(QStringLiteral("credenciais_nuvem.chave"))));
     EXPECT_EQ(LerArquivo(Dados(QStringLiteral("temas.kvi"))), "do pacote");
-    EXPECT_TRUE(log.Texto().contains(QStringLiteral("Arquivo protegido não extraído: ") + Dados(QStringLiteral("usuarios.kvi"))))
+    EXPECT_TRUE(log.Texto().contains(QStringLiteral("Arquivo protegido não extraído: ") +
+                                     Dados(QStringLiteral("usuarios.kvi"))))
         << log.Texto().toStdString();
 
     // Anywhere else (a working folder inside the data folder) the same names are plain files.
@@ -77,8 +82,9 @@ TEST(ArquivosProtegidos, TudoQueOHubGravaNaPastaDeDadosEstaNaListaOuFoiPublicado
     const QStringList publicados = {QStringLiteral("sistemas.kvi"), QStringLiteral("rede.kvi"),
                                     QStringLiteral("mensagens.kvi"), QStringLiteral("temas.kvi")};
     for (const QString &nome : publicados)
-        site.Publicar(QStringLiteral("/dados/") + nome,
-                      ContainerKvi(nome, nome == QLatin1String("rede.kvi") ? QByteArray("<rede/>") : QByteArray("<x/>")));
+        site.Publicar(
+            QStringLiteral("/dados/") + nome,
+            ContainerKvi(nome, nome == QLatin1String("rede.kvi") ? QByteArray("<rede/>") : QByteArray("<x/>")));
     const auto link = [&](int i) { return site.Endereco(QStringLiteral("/dados/") + publicados[i]); };
     site.Publicar(QStringLiteral("/atualizacoes/kvtrivenor/atualizacoes.xml"),
                   ListaPublicada({{publicados[0], publicados[0], link(0)},
@@ -86,16 +92,11 @@ TEST(ArquivosProtegidos, TudoQueOHubGravaNaPastaDeDadosEstaNaListaOuFoiPublicado
                                   {publicados[2], publicados[2], link(2)},
                                   {publicados[3], publicados[3], link(3)}}));
     EscreverArquivo(Dados(QStringLiteral("KVTrivenor.log")), QByteArray());
-    TConfiguracoes(Dados(TConfiguracoes::NomeArquivo())).Gravar(QStringLiteral("Atualizacoes"), QStringLiteral("Site"), site.Base());
+    TConfiguracoes(Dados(TConfiguracoes::NomeArquivo()))
+        .Gravar(QStringLiteral("Atualizacoes"), QStringLiteral("Site"), site.Base());
 
     QProcess hub;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("KVTRIVENOR_ROOT"), raiz.Path());
-    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    ambiente.remove(QStringLiteral("KVTRIVENOR_FECHAR_AO_INICIAR"));
-    hub.setProcessEnvironment(ambiente);
-    hub.start(QStringLiteral(KV_HUB_PATH), {});
-    ASSERT_TRUE(hub.waitForStarted(10000));
+    ASSERT_TRUE(IniciarHubTeste(hub, raiz.Path(), QStringLiteral("offscreen")));
     QElapsedTimer relogio;
     relogio.start();
     const auto baixados = [&] {
@@ -124,24 +125,28 @@ TEST(ArquivosProtegidos, TudoQueOHubGravaNaPastaDeDadosEstaNaListaOuFoiPublicado
         TCliente cliente;
         cliente.Salvar();
         TRestauracoesIncompletas().Marcar({QStringLiteral("banco"), QStringLiteral("Banco"), QStringLiteral("Grupo"),
-                                            QStringLiteral("/dados/banco.fdb"), QString(), QDateTime::currentDateTime()});
+                                           QStringLiteral("/dados/banco.fdb"), QString(),
+                                           QDateTime::currentDateTime()});
         TArmazemArquivoCifrado().Gravar(QStringLiteral("TERMSRV/servidor"), QStringLiteral("ana"), QStringLiteral("x"));
         ArquivoLog()->Informacao(QStringLiteral("fim"));
     }
 
     QStringList estranhos;
     const QFileInfoList presentes =
-        QDir(DiretorioDadosAplicacao()->Caminho()).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        QDir(DiretorioDadosAplicacao()->Caminho())
+            .entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo &info : presentes)
         if (!ArquivoProtegido(info.fileName()) && !publicados.contains(info.fileName()))
             estranhos << info.fileName();
-    EXPECT_TRUE(estranhos.isEmpty()) << "neither protected nor published: " << estranhos.join(QStringLiteral(", ")).toStdString();
+    EXPECT_TRUE(estranhos.isEmpty()) << "neither protected nor published: "
+                                     << estranhos.join(QStringLiteral(", ")).toStdString();
     QStringList nomes;
     for (const QFileInfo &info : presentes)
         nomes << info.fileName();
     for (const char *esperado : {"usuarios.kvi", "cliente.kvi", "restauracoes-incompletas.kvi", "atualizacoes.kvi",
                                  "kvtrivenor.ini", "KVTrivenor.log", "Temp"})
-        EXPECT_TRUE(nomes.contains(QString::fromLatin1(esperado))) << esperado << ": " << nomes.join(u' ').toStdString();
+        EXPECT_TRUE(nomes.contains(QString::fromLatin1(esperado)))
+            << esperado << ": " << nomes.join(u' ').toStdString();
 }
 
 } // namespace

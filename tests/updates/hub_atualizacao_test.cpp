@@ -1,5 +1,6 @@
 // The hub as a program: its update thread starts after the main window, and quitting while
 // the published list is still on its way ends the program at once, cleanly.
+#include "support/hub_processo_teste.h"
 #include "support/servidor_site.h"
 #include "support/temp_root.h"
 
@@ -24,13 +25,7 @@ TEST(HubAtualizacao, EncerrarDuranteDownloadLentoTerminaLogoESemFalhas)
     raiz.WriteFile(QStringLiteral("var/lib/Kavelin Zizavidadav/KVTrivenor/kvtrivenor.ini"),
                    QStringLiteral("[Atualizacoes]\nSite=%1\n").arg(site.Base()).toUtf8());
     QProcess hub;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("KVTRIVENOR_ROOT"), raiz.Path());
-    ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    ambiente.remove(QStringLiteral("KVTRIVENOR_FECHAR_AO_INICIAR"));
-    hub.setProcessEnvironment(ambiente);
-    hub.start(QStringLiteral(KV_HUB_PATH), {});
-    ASSERT_TRUE(hub.waitForStarted(10000));
+    ASSERT_TRUE(IniciarHubTeste(hub, raiz.Path(), QStringLiteral("offscreen")));
 
     // The thread asked for the list: the hub is in its loop with a transfer under way.
     QElapsedTimer relogio;
