@@ -4,6 +4,7 @@
 #include "foundation/archive/backup_file.h"
 #include "foundation/files/pastas_aplicacao.h"
 #include "support/temp_root.h"
+#include "support/usuario_comum.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,14 +15,6 @@
 #include <unistd.h>
 
 namespace {
-
-bool Le(const QString &Conta, const QString &Arquivo)
-{
-    QProcess p;
-    p.start(QStringLiteral("runuser"), {QStringLiteral("-u"), Conta, QStringLiteral("--"), QStringLiteral("head"),
-                                        QStringLiteral("-c1"), Arquivo});
-    return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
 
 TEST(PastaRestauracaoAcesso, TheServerReadsTheExtractedCopyAndNoOtherUserDoes)
 {
@@ -43,8 +36,8 @@ TEST(PastaRestauracaoAcesso, TheServerReadsTheExtractedCopyAndNoOtherUserDoes)
 
     const QString extraido = pasta.Arquivo(QStringLiteral("dados.fbk"));
     ASSERT_FALSE(extraido.isEmpty());
-    EXPECT_TRUE(Le(QStringLiteral("firebird"), extraido));
-    EXPECT_FALSE(Le(QStringLiteral("nobody"), extraido));
+    EXPECT_TRUE(ContaLe(QStringLiteral("firebird"), extraido));
+    EXPECT_FALSE(ContaLe(QStringLiteral("nobody"), extraido));
     struct stat st{};
     ASSERT_EQ(::stat(QFile::encodeName(extraido).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07, 0u);

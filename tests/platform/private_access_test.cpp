@@ -1,6 +1,7 @@
 // Free space and files shared with one account only, on real file systems (a small tmpfs,
 // real accounts: the test runs as root, the database server's account "firebird" reads).
 #include "support/tmpfs_teste.h"
+#include "support/usuario_comum.h"
 #include "platform/disk_space.h"
 #include "platform/private_access.h"
 
@@ -14,15 +15,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Whether Conta can read Arquivo (through its folders), asked as that account.
-bool Le(const QString &Conta, const QString &Arquivo)
-{
-    QProcess p;
-    p.start(QStringLiteral("runuser"), {QStringLiteral("-u"), Conta, QStringLiteral("--"), QStringLiteral("head"),
-                                        QStringLiteral("-c1"), Arquivo});
-    return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
 
 mode_t Modo(const QString &Caminho)
 {
@@ -92,8 +84,8 @@ TEST(PrivateAccess, TheAccountReadsAndNoOtherUserDoes)
         EXPECT_EQ(platform::ShareWithAccount(QFile::encodeName(arquivo).toStdString(), "firebird"),
                   platform::SharedAccess::Account);
 
-        EXPECT_TRUE(Le(QStringLiteral("firebird"), arquivo));
-        EXPECT_FALSE(Le(QStringLiteral("nobody"), arquivo));
+        EXPECT_TRUE(ContaLe(QStringLiteral("firebird"), arquivo));
+        EXPECT_FALSE(ContaLe(QStringLiteral("nobody"), arquivo));
         EXPECT_EQ(Modo(caso.pasta) & 07, 0u);
         EXPECT_EQ(Modo(arquivo) & 07, 0u);
     }

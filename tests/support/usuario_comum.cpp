@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QProcess>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -74,4 +75,12 @@ bool UsuarioComumLe(const QString &Caminho)
                const int fd = ::open(nome.constData(), O_RDONLY | O_CLOEXEC);
                return fd >= 0 ? 0 : 1;
            }) == 0;
+}
+
+bool ContaLe(const QString &Conta, const QString &Arquivo)
+{
+    QProcess p;
+    p.start(QStringLiteral("runuser"), {QStringLiteral("-u"), Conta, QStringLiteral("--"), QStringLiteral("head"),
+                                        QStringLiteral("-c1"), Arquivo});
+    return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }

@@ -17,3 +17,7 @@ void AbrirParaUsuarioComum(const QString &Pasta);
 // Whether an ordinary user outside the file's group may open Caminho for reading. Every
 // folder above it is made passable first, so only the file's own bits decide.
 bool UsuarioComumLe(const QString &Caminho);
+
+// Whether the system account Conta can read Arquivo (through its folders), asked as that
+// account with runuser.
+bool ContaLe(const QString &Conta, const QString &Arquivo);
