@@ -5,6 +5,7 @@
 #include "platform/shared_file_mode.h"
 #include "shell/ui/aplicacao.h"
 #include "shell/ui/caixa_mensagem.h"
+#include "shell/ui/traducao_toolkit.h"
 #include "systems/catalogo_padrao.h"
 
 #include <QCoreApplication>
@@ -20,6 +21,7 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(ClasseJanelaKVTrivenor());
     TAplicacaoJanelas janelas(argc, argv);
     QApplication::setQuitOnLastWindowClosed(true);
+    TraduzirJanelasToolkit();
     // SIGTERM and SIGINT end the hub from here on, before anything can wait for an answer.
     std::unique_ptr<TEncerramentoPorSinais> sinais;
     try {
