@@ -17,6 +17,7 @@ PACKAGES=(
   freerdp2-x11 libsecret-1-dev gnome-keyring dbus
   python3-aiosmtpd vsftpd
   poppler-utils qt6-translations-l10n
+  qt6-webengine-dev
   dpkg-dev adduser passwd util-linux
 )
 

@@ -2,6 +2,7 @@
 #include "app/aplicacao.h"
 #include "app/ui/encerramento_sinais.h"
 #include "app/ui/inicio_aplicacao.h"
+#include "customer/ui/frm_impressao_boleto.h"
 #include "platform/shared_file_mode.h"
 #include "shell/ui/aplicacao.h"
 #include "shell/ui/caixa_mensagem.h"
@@ -33,5 +34,6 @@ int main(int argc, char **argv)
     TAplicacao aplicacao;
     ConfigurarAparencia();
     InstalarCaixaMensagemAplicacao();
+    InstalarJanelaBoleto();
     return ExecutarHub(aplicacao, QApplication::arguments().mid(1));
 }

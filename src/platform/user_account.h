@@ -10,4 +10,8 @@ namespace platform {
 // The login name of the effective user; its number when the account has no name.
 std::string CurrentUserName();
 
+// Whether the program runs with the system's superuser rights (root). Windows: false (an
+// administrator is an ordinary account to the programs that ask).
+bool RunningAsSuperuser();
+
 } // namespace platform

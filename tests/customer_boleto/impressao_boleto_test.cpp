@@ -5,6 +5,7 @@
 #include "app/ui/tdm_aplicacao.h"
 #include "customer/cliente.h"
 #include "customer/portal_boleto.h"
+#include "customer/ui/acoes_boleto.h"
 #include "customer/ui/frm_impressao_boleto.h"
 #include "customer/usuarios.h"
 #include "foundation/files/pastas_aplicacao.h"
@@ -19,28 +20,98 @@
 #include "support/temp_root.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QPrinter>
+#include <QPageLayout>
 #include <QProcess>
 #include <QPushButton>
-#include <QTextBrowser>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <QtTest/QTest>
+#include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
-const QByteArray kPagina = "<html><body><p>Pagador: Escrit\xc3\xb3rio Teste Ltda</p>"
-                           "<img src=\"/logo.png\"><img src=\"file:///etc/hostname\"></body></html>";
+// The page of office 5000 names a picture of the portal and one of this machine.
+QByteArray PaginaComFiguras(const QString &Local)
+{
+    return "<html><body><p>Pagador: Escrit\xc3\xb3rio Teste Ltda</p><img id=\"portal\" src=\"/logo.png\">"
+           "<img id=\"local\" src=\"" +
+           QUrl::fromLocalFile(Local).toEncoded() + "\"></body></html>";
+}
 
 QByteArray Ler(const QString &Caminho)
 {
     QFile f(Caminho);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray FiguraPng()
+{
+    QImage figura(24, 16, QImage::Format_RGB32);
+    figura.fill(Qt::darkBlue);
+    QByteArray png;
+    QBuffer saida(&png);
+    saida.open(QIODevice::WriteOnly);
+    figura.save(&saida, "PNG");
+    return png;
+}
+
+// Runs the events until Condicao holds or the deadline passed.
+bool Aguardar(const std::function<bool()> &Condicao, int Milissegundos = 60000)
+{
+    QDeadlineTimer prazo(Milissegundos);
+    while (!Condicao()) {
+        if (prazo.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    return true;
+}
+
+// The engine shows the page on its own: the print button is enabled when it has.
+bool AguardarPagina(const TfrmImpressaoBoleto &Janela)
+{
+    return Aguardar([&] { return Janela.BotaoImprimir()->isEnabled(); });
+}
+
+QString TextoDaPagina(QWebEngineView *Visualizador)
+{
+    std::optional<QString> texto;
+    Visualizador->page()->toPlainText([&](const QString &t) { texto = t; });
+    Aguardar([&] { return texto.has_value(); });
+    return texto.value_or(QString());
+}
+
+QVariant Avaliar(QWebEngineView *Visualizador, const QString &Script)
+{
+    std::optional<QVariant> valor;
+    Visualizador->page()->runJavaScript(Script, [&](const QVariant &v) { valor = v; });
+    Aguardar([&] { return valor.has_value(); });
+    return valor.value_or(QVariant());
+}
+
+// The page printed by the engine on A4 paper with 10 mm margins, as the print dialog offers.
+bool ImprimirPdf(QWebEngineView *Visualizador, const QString &Pdf)
+{
+    std::optional<bool> pronto;
+    QObject::connect(Visualizador->page(), &QWebEnginePage::pdfPrintingFinished,
+                     [&](const QString &, bool sucesso) { pronto = sucesso; });
+    Visualizador->page()->printToPdf(Pdf, QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                                      QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+    return Aguardar([&] { return pronto.has_value(); }) && *pronto;
 }
 
 struct Caixa {
@@ -55,7 +126,7 @@ protected:
     {
         ASSERT_TRUE(FSite.Ativo());
         // The demo's portal (office 2718 and its bill), plus an office without a bill and
-        // one whose page names a picture.
+        // one whose page names pictures.
         const QString demo = QStringLiteral(KV_SCRIPTS_DIR "/../demo/site/");
         QJsonObject servico = QJsonDocument::fromJson(Ler(demo + QStringLiteral("servico.json"))).object();
         QJsonObject portal = servico.value(QStringLiteral("portal")).toObject();
@@ -66,7 +137,10 @@ protected:
         FSite.DefinirServico(servico);
         QDir().mkpath(FSite.Pasta() + QStringLiteral("/boletos"));
         EscreverArquivo(FSite.Pasta() + QStringLiteral("/boletos/2718.html"), Ler(demo + QStringLiteral("boletos/2718.html")));
-        EscreverArquivo(FSite.Pasta() + QStringLiteral("/boleto_5000.html"), kPagina);
+        const QString local = FLocal.filePath(QStringLiteral("local.png"));
+        EscreverArquivo(local, FiguraPng());
+        EscreverArquivo(FSite.Pasta() + QStringLiteral("/boleto_5000.html"), PaginaComFiguras(local));
+        FSite.Publicar(QStringLiteral("/logo.png"), FiguraPng());
         ui_hooks::DefinirCaixaMensagem([this](const QString &texto, const QString &, ui_hooks::Icone icone,
                                               ui_hooks::Botoes) {
             FCaixas.push_back({texto, icone});
@@ -74,7 +148,11 @@ protected:
         });
         janela_teste::PrepararAparencia();
     }
-    void TearDown() override { ui_hooks::DefinirCaixaMensagem({}); }
+    void TearDown() override
+    {
+        ui_hooks::DefinirCaixaMensagem({});
+        DefinirJanelaBoleto({});
+    }
 
     TAcessoPortalBoleto Acesso(int32_t Codigo, const QString &Senha) const
     {
@@ -82,54 +160,162 @@ protected:
     }
 
     TServidorSite FSite;
+    QTemporaryDir FLocal;
     std::shared_ptr<TClienteHTTP> FHttp = std::make_shared<TClienteHTTP>();
     std::vector<Caixa> FCaixas;
 };
 
-QString TextoDoPdf(const QString &Pdf)
+QString Executar(const QString &Programa, const QStringList &Argumentos)
 {
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), Pdf, QStringLiteral("-")});
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+    p.start(Programa, Argumentos);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
         return {};
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-TEST_F(ImpressaoBoleto, SignsInShowsTheBillAndPrintsIt)
+struct Palavra {
+    QString texto;
+    double altura; // points
+};
+
+// The words of the PDF with the height of their boxes (pdftotext -bbox).
+std::vector<Palavra> PalavrasDoPdf(const QString &Pdf)
+{
+    const QString xhtml = Executar(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), Pdf, QStringLiteral("-")});
+    static const QRegularExpression palavra(
+        QStringLiteral(R"(<word xMin="[-\d.]+" yMin="([-\d.]+)" xMax="[-\d.]+" yMax="([-\d.]+)">([^<]*)</word>)"));
+    std::vector<Palavra> palavras;
+    for (auto it = palavra.globalMatch(xhtml); it.hasNext();) {
+        const auto m = it.next();
+        palavras.push_back({m.captured(3), m.captured(2).toDouble() - m.captured(1).toDouble()});
+    }
+    return palavras;
+}
+
+// The first page of the PDF as a picture at 150 dots per inch (pdftoppm).
+QImage PaginaDoPdf(const QString &Pdf)
+{
+    const QString prefixo = QFileInfo(Pdf).absolutePath() + QStringLiteral("/pagina");
+    Executar(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"),
+                                          QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                          QStringLiteral("1"), QStringLiteral("-singlefile"), Pdf, prefixo});
+    return QImage(prefixo + QStringLiteral(".png"));
+}
+
+// The widths of the dark runs along one row of the picture.
+std::vector<int> CorridasEscuras(const QImage &Pagina, int Linha)
+{
+    std::vector<int> corridas;
+    int inicio = -1;
+    for (int x = 0; x <= Pagina.width(); ++x) {
+        const bool escuro = x < Pagina.width() && qGray(Pagina.pixel(x, Linha)) < 128;
+        if (escuro && inicio < 0)
+            inicio = x;
+        else if (!escuro && inicio >= 0) {
+            corridas.push_back(x - inicio);
+            inicio = -1;
+        }
+    }
+    return corridas;
+}
+
+// The rows that cross the demo bill's barcode: its 114 bars, 69 narrow (2 px of the page,
+// 3.1 dots at 150 dpi) and 45 wide (4 px, 6.25 dots), each within a dot of its width.
+int LinhasComAsBarras(const QImage &Pagina)
+{
+    int linhas = 0;
+    for (int y = 0; y < Pagina.height(); ++y) {
+        const std::vector<int> corridas = CorridasEscuras(Pagina, y);
+        if (corridas.size() != 114)
+            continue;
+        int finas = 0, largas = 0;
+        for (const int w : corridas) {
+            if (w >= 2 && w <= 4)
+                ++finas;
+            else if (w >= 5 && w <= 8)
+                ++largas;
+        }
+        if (finas == 69 && largas == 45)
+            ++linhas;
+    }
+    return linhas;
+}
+
+QString PastaCapturas()
+{
+    const QString pasta = QStringLiteral(KV_SCREENSHOTS_DIR "/../test/screenshots");
+    QDir().mkpath(pasta);
+    return QDir::cleanPath(pasta);
+}
+
+TEST_F(ImpressaoBoleto, SignsInShowsTheBillAndPrintsItAtThePageSize)
 {
     TfrmImpressaoBoleto janela(nullptr, Acesso(2718, QStringLiteral("portal-demo-2718")), FHttp);
     ASSERT_TRUE(janela.Carregar());
     EXPECT_TRUE(FCaixas.empty());
-    EXPECT_TRUE(janela.BotaoImprimir()->isEnabled());
-    EXPECT_TRUE(janela.Visualizador()->toPlainText().contains(QStringLiteral("Demonstração Contabilidade Ltda")));
-    // The password went in the body only: the request line names the page and nothing else.
-    EXPECT_EQ(FSite.Requisicoes(), QStringList{QStringLiteral("POST /portal/boleto")});
+    ASSERT_TRUE(AguardarPagina(janela));
+    // The page's script ran: it wrote the payment line and counted the bars.
+    const QString texto = TextoDaPagina(janela.Visualizador());
+    EXPECT_TRUE(texto.contains(QStringLiteral("Demonstração Contabilidade Ltda"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Pagável em qualquer banco até o vencimento (114 barras)")))
+        << texto.toStdString();
+    // The password went in the body only: the sign-in is the first request, and no request
+    // line carries the password.
+    const QStringList pedidos = FSite.Requisicoes();
+    ASSERT_FALSE(pedidos.isEmpty());
+    EXPECT_EQ(pedidos.first(), QStringLiteral("POST /portal/boleto"));
+    EXPECT_EQ(pedidos.filter(QStringLiteral("portal-demo")).size(), 0) << pedidos.join(u'\n').toStdString();
 
     ASSERT_TRUE(janela_teste::Exibir(&janela));
-    janela_teste::Capturar(&janela, QStringLiteral("impressao_boleto"));
+    QTest::qWait(500); // the engine paints its frame after the load
+    janela.grab().save(PastaCapturas() + QStringLiteral("/boleto-depois-janela.png"));
 
     QTemporaryDir pasta;
     const QString pdf = pasta.filePath(QStringLiteral("boleto.pdf"));
-    QPrinter impressora(QPrinter::HighResolution);
-    impressora.setOutputFormat(QPrinter::PdfFormat);
-    impressora.setOutputFileName(pdf);
-    janela.Imprimir(impressora);
-    const QString texto = TextoDoPdf(pdf);
+    ASSERT_TRUE(ImprimirPdf(janela.Visualizador(), pdf));
+    const QString impresso = Executar(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     for (const char *trecho : {"Demonstração Contabilidade Ltda", "R$ 489,00", "10/01/2027",
-                               "99999.27182 81828.100015 12345.678901 1 99990000048900"})
-        EXPECT_TRUE(texto.contains(QString::fromUtf8(trecho))) << trecho << "\n" << texto.toStdString();
+                               "99999.27182 81828.100015 12345.678901 1 99990000048900",
+                               "Pagável em qualquer banco até o vencimento (114 barras)"})
+        EXPECT_TRUE(impresso.contains(QString::fromUtf8(trecho))) << trecho << "\n" << impresso.toStdString();
+
+    // The text keeps the page's size: the table's 14 px (10.5 pt) and the digitable line's
+    // 16 px (12 pt); a box is a little taller than the letters' size, never smaller.
+    double pagador = 0, linha = 0;
+    for (const Palavra &p : PalavrasDoPdf(pdf)) {
+        if (p.texto == QLatin1String("Pagador"))
+            pagador = std::max(pagador, p.altura);
+        if (p.texto == QLatin1String("99999.27182"))
+            linha = std::max(linha, p.altura);
+    }
+    EXPECT_GE(pagador, 10.5 * 0.85);
+    EXPECT_LE(pagador, 10.5 * 1.5);
+    EXPECT_GE(linha, 12 * 0.85);
+    EXPECT_LE(linha, 12 * 1.5);
+
+    // The bars are drawn at their widths, over the bar's height (50 px, 78 dots).
+    const QImage pagina = PaginaDoPdf(pdf);
+    ASSERT_FALSE(pagina.isNull());
+    pagina.save(PastaCapturas() + QStringLiteral("/boleto-depois-pdf.png"));
+    EXPECT_GE(LinhasComAsBarras(pagina), 60);
 }
 
-TEST_F(ImpressaoBoleto, ThePageFetchesNothingItNames)
+// The page is the portal's: it shows what the portal serves beside it, never a file of this
+// machine that the page names.
+TEST_F(ImpressaoBoleto, ThePageReadsFromThePortalAndNeverFromThisMachine)
 {
     TfrmImpressaoBoleto janela(nullptr, Acesso(5000, QStringLiteral("s3nh@ certa&")), FHttp);
     ASSERT_TRUE(janela.Carregar());
-    ASSERT_TRUE(janela_teste::Exibir(&janela));
-    EXPECT_TRUE(janela.Visualizador()->toPlainText().contains(QStringLiteral("Escritório Teste Ltda")));
-    EXPECT_EQ(FSite.Requisicoes(), QStringList{QStringLiteral("POST /portal/boleto")});
-    const QVariant local = janela.Visualizador()->document()->resource(QTextDocument::ImageResource,
-                                                                       QUrl(QStringLiteral("file:///etc/hostname")));
-    EXPECT_TRUE(local.toByteArray().isEmpty()) << "a local file the page names was read";
+    ASSERT_TRUE(AguardarPagina(janela));
+    EXPECT_TRUE(TextoDaPagina(janela.Visualizador()).contains(QStringLiteral("Escritório Teste Ltda")));
+    const QString largura = QStringLiteral("document.getElementById('%1').complete && "
+                                           "document.getElementById('%1').naturalWidth");
+    ASSERT_TRUE(Aguardar([&] { return Avaliar(janela.Visualizador(), largura.arg(QStringLiteral("portal"))).toInt() == 24; }))
+        << "the portal's picture was not shown";
+    EXPECT_TRUE(FSite.Requisicoes().contains(QStringLiteral("GET /logo.png")));
+    EXPECT_EQ(Avaliar(janela.Visualizador(), QStringLiteral("document.getElementById('local').naturalWidth")).toInt(), 0)
+        << "a local file the page names was read";
 }
 
 TEST_F(ImpressaoBoleto, EachFailureShowsItsMessageAndNoBill)
@@ -186,7 +372,7 @@ TEST_F(ImpressaoBoleto, EachFailureShowsItsMessageAndNoBill)
         EXPECT_TRUE(FCaixas[0].texto.contains(c.mensagem)) << FCaixas[0].texto.toStdString();
         EXPECT_EQ(FCaixas[0].icone, c.icone);
         EXPECT_FALSE(janela.isVisible());
-        EXPECT_TRUE(janela.Visualizador()->toPlainText().isEmpty());
+        EXPECT_EQ(janela.Visualizador(), nullptr) << "the engine started for no bill";
         EXPECT_FALSE(janela.BotaoImprimir()->isEnabled());
         EXPECT_EQ(FSite.Requisicoes().size(), c.pedido ? 1 : 0);
     }
@@ -266,17 +452,24 @@ TEST_F(ImpressaoBoleto, TheActionOpensTheWindowOnlyForAUserWithTheBillRight)
     EXPECT_TRUE(FSite.Requisicoes().isEmpty());
 
     DefinirUsuarioAtual(usuarios->PorNome(QStringLiteral("PESSOAL")));
+    InstalarJanelaBoleto();
     QString mostrado;
     QTimer fechar;
     QDeadlineTimer prazo(60000);
     QObject::connect(&fechar, &QTimer::timeout, [&] {
         auto *janela = qobject_cast<TfrmImpressaoBoleto *>(QApplication::activeModalWidget());
-        if (janela) {
-            mostrado = janela->Visualizador()->toPlainText();
-            janela->reject();
-        }
-        if (janela || prazo.hasExpired())
+        if (janela && janela->BotaoImprimir()->isEnabled()) {
             fechar.stop();
+            janela->Visualizador()->page()->toPlainText([&mostrado, janela](const QString &texto) {
+                mostrado = texto;
+                janela->reject();
+            });
+        }
+        if (prazo.hasExpired()) {
+            fechar.stop();
+            if (janela)
+                janela->reject();
+        }
     });
     fechar.start(50);
     registro.Executar(QStringLiteral("actPrincipalImprimirBoleto"));

@@ -1,14 +1,24 @@
 #include "customer/ui/acoes_boleto.h"
 
-#include "customer/ui/frm_impressao_boleto.h"
-#include "network/rede.h"
 #include "shell/ui/registro_acoes.h"
+
+namespace {
+
+TAbrirJanelaBoleto &JanelaBoleto()
+{
+    static TAbrirJanelaBoleto abrir;
+    return abrir;
+}
+
+} // namespace
+
+void DefinirJanelaBoleto(TAbrirJanelaBoleto Abrir) { JanelaBoleto() = std::move(Abrir); }
 
 void RegistrarAcoesBoleto(TRegistroAcoes &Registro)
 {
     Registro.Registrar({QStringLiteral("actPrincipalImprimirBoleto"), QStringLiteral("Clientes"),
                         QStringLiteral("Imprimir Boleto"), {}, TPermissaoAcao::ImprimeBoleto, {}, [](QWidget *Dono) {
-                            TfrmImpressaoBoleto janela(Dono, AcessoPortalBoletoDaExecucao(), ClienteHTTPRede());
-                            janela.exec();
+                            if (const TAbrirJanelaBoleto &abrir = JanelaBoleto())
+                                abrir(Dono);
                         }});
 }

@@ -1,27 +1,41 @@
 #include "customer/ui/frm_impressao_boleto.h"
 
-#include "foundation/ui_hooks.h"
-#include "shell/ui/frm_progresso.h"
+#include "customer/ui/acoes_boleto.h"
+#include "customer/ui/motor_navegador.h"
+#include "network/rede.h"
+#include "shell/ui/trabalho_progresso.h"
 #include "themes/exibir_mensagem.h"
 
 #include <QHBoxLayout>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QTextBrowser>
 #include <QVBoxLayout>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <atomic>
 
 namespace {
 
-// The portal's page may name pictures, style sheets or local files: none is fetched, so
-// showing the page reaches nothing but what the sign-in already answered. The answer is an
-// empty resource, not an invalid one, because the document reads local files itself when
-// its view answers nothing.
-class TVisualizadorBoleto : public QTextBrowser
+// The window shows the portal only: a link to another site is not followed (there is no
+// address bar to tell the user where they went).
+class TPaginaPortal : public QWebEnginePage
 {
 public:
-    using QTextBrowser::QTextBrowser;
-    QVariant loadResource(int, const QUrl &) override { return QByteArray(); }
+    TPaginaPortal(const QUrl &Portal, QObject *Dono) : QWebEnginePage(Dono), FPortal(Portal) {}
+
+protected:
+    bool acceptNavigationRequest(const QUrl &Url, NavigationType Tipo, bool PrincipalQuadro) override
+    {
+        if (!PrincipalQuadro || Tipo == NavigationTypeTyped || Url.scheme() == QLatin1String("data"))
+            return true;
+        return Url.scheme() == FPortal.scheme() && Url.host() == FPortal.host() && Url.port() == FPortal.port();
+    }
+    // The page's console lines are the portal's business, not the office's terminal.
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &, int, const QString &) override {}
+
+private:
+    QUrl FPortal;
 };
 
 } // namespace
@@ -32,12 +46,6 @@ TfrmImpressaoBoleto::TfrmImpressaoBoleto(QWidget *AOwner, TAcessoPortalBoleto Ac
     setObjectName(QStringLiteral("frmImpressaoBoleto"));
     setWindowTitle(QStringLiteral("Imprimir Boleto"));
     resize(820, 680);
-
-    auto *visualizador = new TVisualizadorBoleto(this);
-    visualizador->setObjectName(QStringLiteral("wbrBoleto"));
-    visualizador->setOpenLinks(false);
-    visualizador->setOpenExternalLinks(false);
-    FVisualizador = visualizador;
 
     FImprimir = new QPushButton(QStringLiteral("&Imprimir"), this);
     FImprimir->setObjectName(QStringLiteral("btnImprimir"));
@@ -51,27 +59,44 @@ TfrmImpressaoBoleto::TfrmImpressaoBoleto(QWidget *AOwner, TAcessoPortalBoleto Ac
     botoes->addStretch();
     botoes->addWidget(FImprimir);
     botoes->addWidget(FFechar);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(FVisualizador);
-    layout->addLayout(botoes);
+    FLayout = new QVBoxLayout(this);
+    FLayout->addLayout(botoes);
 }
 
-TfrmImpressaoBoleto::~TfrmImpressaoBoleto() = default;
+TfrmImpressaoBoleto::~TfrmImpressaoBoleto()
+{
+    // A print under way paints on FImpressora: the view goes first.
+    delete FVisualizador;
+}
+
+void TfrmImpressaoBoleto::CriarVisualizador()
+{
+    PrepararMotorNavegador();
+    FVisualizador = new QWebEngineView(this);
+    FVisualizador->setObjectName(QStringLiteral("wbrBoleto"));
+    FVisualizador->setPage(new TPaginaPortal(QUrl(FAcesso.Endereco), FVisualizador));
+    FVisualizador->setContextMenuPolicy(Qt::NoContextMenu);
+    connect(FVisualizador, &QWebEngineView::loadFinished, FImprimir, &QPushButton::setEnabled);
+    connect(FVisualizador, &QWebEngineView::printFinished, this, &TfrmImpressaoBoleto::ImpressaoConcluida);
+    FLayout->insertWidget(0, FVisualizador, 1);
+}
 
 bool TfrmImpressaoBoleto::Carregar()
 {
-    QString pagina;
-    TfrmProgresso progresso(
-        parentWidget(),
-        [&](TfrmProgresso *janela) {
-            pagina = BuscarBoleto(FAcesso, *FHttp, [janela](qint64, qint64) {
-                ui_hooks::ProcessarMensagens();
-                return !janela->Cancelado;
-            });
-        },
-        [] {}, 1, 0, 100, QStringLiteral("Carregando o boleto do portal do cliente..."));
+    // The job keeps its own copies: if the window's loop ends under it, it may outlive this.
+    auto cancelado = std::make_shared<std::atomic<bool>>(false);
+    auto pagina = std::make_shared<QString>();
+    TTrabalhoProgresso::TOpcoes opcoes;
+    opcoes.Mensagem = QStringLiteral("Carregando o boleto do portal do cliente...");
+    opcoes.Cancelar = [cancelado] { *cancelado = true; };
+    opcoes.Interromper = opcoes.Cancelar;
+    opcoes.LimiteInterrupcao = std::chrono::seconds(30);
+    bool concluido = false;
     try {
-        progresso.exec();
+        concluido = TTrabalhoProgresso::Executar(
+            parentWidget(), opcoes, [acesso = FAcesso, http = FHttp, cancelado, pagina](TTrabalhoProgresso::TLado &) {
+                *pagina = BuscarBoleto(acesso, *http, [cancelado](qint64, qint64) { return !*cancelado; });
+            });
     } catch (const EFalhaBoleto &e) {
         const bool aviso = e.Motivo() == TMotivoFalhaBoleto::SemBoleto;
         ExibirMensagem(e.Message(), aviso ? MB_ICONINFORMATION : MB_ICONWARNING);
@@ -79,10 +104,14 @@ bool TfrmImpressaoBoleto::Carregar()
     } catch (const EAbort &) {
         return false;
     }
-    if (progresso.Cancelado || pagina.isEmpty())
+    if (!concluido || *cancelado || pagina->isEmpty())
         return false;
-    FVisualizador->setHtml(pagina);
-    FImprimir->setEnabled(true);
+    if (!FVisualizador)
+        CriarVisualizador();
+    FImprimir->setEnabled(false);
+    // The portal's address is the page's base: its pictures, styles and scripts come from
+    // there, as when a browser shows it.
+    FVisualizador->setHtml(*pagina, QUrl(FAcesso.Endereco));
     return true;
 }
 
@@ -93,14 +122,35 @@ int TfrmImpressaoBoleto::exec()
     return TFormPadrao::exec();
 }
 
-void TfrmImpressaoBoleto::Imprimir(QPrinter &Impressora) const { FVisualizador->document()->print(&Impressora); }
-
 void TfrmImpressaoBoleto::ImprimirClick()
 {
-    QPrinter impressora(QPrinter::HighResolution);
-    impressora.setDocName(QStringLiteral("Boleto"));
-    QPrintDialog dialogo(&impressora, this);
+    if (FImpressora || !FVisualizador)
+        return;
+    auto impressora = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    impressora->setDocName(QStringLiteral("Boleto"));
+    QPrintDialog dialogo(impressora.get(), this);
     dialogo.setWindowTitle(QStringLiteral("Imprimir Boleto"));
-    if (dialogo.exec() == QDialog::Accepted)
-        Imprimir(impressora);
+    if (dialogo.exec() != QDialog::Accepted)
+        return;
+    FImpressora = std::move(impressora);
+    FImprimir->setEnabled(false);
+    FVisualizador->print(FImpressora.get());
+}
+
+void TfrmImpressaoBoleto::ImpressaoConcluida(bool Sucesso)
+{
+    FImpressora.reset();
+    FImprimir->setEnabled(true);
+    if (!Sucesso)
+        ExibirMensagem(QStringLiteral("\"Prezado Cliente\"\r\rNão foi possível imprimir o boleto. Verifique a impressora "
+                                      "e tente novamente."),
+                       MB_ICONWARNING);
+}
+
+void InstalarJanelaBoleto()
+{
+    DefinirJanelaBoleto([](QWidget *Dono) {
+        TfrmImpressaoBoleto janela(Dono, AcessoPortalBoletoDaExecucao(), ClienteHTTPRede());
+        janela.exec();
+    });
 }

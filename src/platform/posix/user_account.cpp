@@ -17,4 +17,6 @@ std::string CurrentUserName()
     return std::to_string(uid);
 }
 
+bool RunningAsSuperuser() { return ::geteuid() == 0; }
+
 } // namespace platform
