@@ -184,7 +184,7 @@ std::vector<Palavra> PalavrasDoPdf(const QString &Pdf)
 {
     const QString xhtml = Executar(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), Pdf, QStringLiteral("-")});
     static const QRegularExpression palavra(
-        QStringLiteral(R"(<word xMin="[-\d.]+" yMin="([-\d.]+)" xMax="[-\d.]+" yMax="([-\d.]+)">([^<]*)</word>)"));
+        QStringLiteral(R"re(<word xMin="[-\d.]+" yMin="([-\d.]+)" xMax="[-\d.]+" yMax="([-\d.]+)">([^<]*)</word>)re"));
     std::vector<Palavra> palavras;
     for (auto it = palavra.globalMatch(xhtml); it.hasNext();) {
         const auto m = it.next();

@@ -2,6 +2,7 @@
 // environment already says is kept (a support person may turn the GPU back on).
 #include "customer/ui/motor_navegador.h"
 
+#include <QByteArray>
 #include <QtGlobal>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -41,8 +42,8 @@ TEST(MotorNavegador, SoftwareRenderingAndTheSandboxOnlyWhereTheEnvironmentIsSile
     ASSERT_EQ(::geteuid(), 0u);
     EXPECT_EQ(qgetenv("QTWEBENGINE_DISABLE_SANDBOX"), QByteArray("1"));
 
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--ignore-gpu-blocklist");
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "0");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", QByteArrayLiteral("--ignore-gpu-blocklist"));
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", QByteArrayLiteral("0"));
     PrepararMotorNavegador();
     EXPECT_EQ(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), QByteArray("--ignore-gpu-blocklist"));
     EXPECT_EQ(qgetenv("QTWEBENGINE_DISABLE_SANDBOX"), QByteArray("0"));

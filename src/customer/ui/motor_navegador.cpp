@@ -2,12 +2,21 @@
 
 #include "platform/user_account.h"
 
+#include <QByteArray>
 #include <QtGlobal>
 
 void PrepararMotorNavegador()
 {
     if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", QByteArrayLiteral("--disable-gpu"));
     if (platform::RunningAsSuperuser() && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", QByteArrayLiteral("1"));
 }
+
+#if defined(__SANITIZE_ADDRESS__)
+// In the sanitizer build only: the engine's own code (not built with the sanitizer) frees
+// some of its objects through a base class of another size, which the sanitizer takes for
+// our fault and stops the program at the first page closed. Programs that link the engine
+// skip that one check; ASAN_OPTIONS still overrides it.
+extern "C" const char *__asan_default_options() { return "new_delete_type_mismatch=0"; }
+#endif
