@@ -3,6 +3,7 @@
 #include "customer/ui/motor_navegador.h"
 
 #include <QByteArray>
+#include <QLoggingCategory>
 #include <QtGlobal>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -41,6 +42,10 @@ TEST(MotorNavegador, SoftwareRenderingAndTheSandboxOnlyWhereTheEnvironmentIsSile
     // The tests run as root, where the engine refuses to start with its sandbox.
     ASSERT_EQ(::geteuid(), 0u);
     EXPECT_EQ(qgetenv("QTWEBENGINE_DISABLE_SANDBOX"), QByteArray("1"));
+    // Its description of the graphics set-up stays off the console; its warnings do not.
+    const QLoggingCategory descricao("qt.webenginecontext");
+    EXPECT_FALSE(descricao.isInfoEnabled());
+    EXPECT_TRUE(descricao.isWarningEnabled());
 
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", QByteArrayLiteral("--ignore-gpu-blocklist"));
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", QByteArrayLiteral("0"));

@@ -3,10 +3,32 @@
 #include "platform/user_account.h"
 
 #include <QByteArray>
+#include <QLoggingCategory>
 #include <QtGlobal>
+#include <cstring>
+
+namespace {
+
+QLoggingCategory::CategoryFilter FiltroAnterior = nullptr;
+
+// The engine describes its graphics set-up on the console at every start: not for the office.
+void CalarDescricaoMotor(QLoggingCategory *Categoria)
+{
+    if (FiltroAnterior)
+        FiltroAnterior(Categoria);
+    if (std::strcmp(Categoria->categoryName(), "qt.webenginecontext") == 0)
+        Categoria->setEnabled(QtInfoMsg, false);
+}
+
+} // namespace
 
 void PrepararMotorNavegador()
 {
+    static bool filtro = false;
+    if (!filtro && !qEnvironmentVariableIsSet("QT_LOGGING_RULES")) {
+        FiltroAnterior = QLoggingCategory::installFilter(CalarDescricaoMotor);
+        filtro = true;
+    }
     if (!qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", QByteArrayLiteral("--disable-gpu"));
     if (platform::RunningAsSuperuser() && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))

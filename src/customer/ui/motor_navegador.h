@@ -5,5 +5,7 @@
 //    GPU process fails on displays without one (Xvfb, remote desktops, virtual machines).
 //  - As root only, the engine's sandbox is turned off: the engine refuses to start as root
 //    with it. Any other account keeps the sandbox.
+//  - The engine's description of its graphics set-up is kept off the console (unless
+//    QT_LOGGING_RULES says what to log).
 
 void PrepararMotorNavegador();
