@@ -29,7 +29,9 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QPageLayout>
+#include <QPrintDialog>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -298,6 +300,42 @@ TEST_F(ImpressaoBoleto, SignsInShowsTheBillAndPrintsItAtThePageSize)
     const QImage pagina = PaginaDoPdf(pdf);
     ASSERT_FALSE(pagina.isNull());
     pagina.save(PastaCapturas() + QStringLiteral("/boleto-depois-pdf.png"));
+    EXPECT_GE(LinhasComAsBarras(pagina), 60);
+}
+
+// The user's road: "Imprimir", the system's print dialog, a file chosen there; the engine
+// prints the page at its size while the window stays responsive.
+TEST_F(ImpressaoBoleto, ThePrintDialogPrintsThePageThroughTheEngine)
+{
+    TfrmImpressaoBoleto janela(nullptr, Acesso(2718, QStringLiteral("portal-demo-2718")), FHttp);
+    ASSERT_TRUE(janela.Carregar());
+    ASSERT_TRUE(AguardarPagina(janela));
+    ASSERT_TRUE(janela_teste::Exibir(&janela));
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath(QStringLiteral("escolhido.pdf"));
+    bool dialogo = false;
+    QTimer escolher;
+    QObject::connect(&escolher, &QTimer::timeout, [&] {
+        auto *caixa = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        if (!caixa)
+            return;
+        escolher.stop();
+        dialogo = true;
+        EXPECT_EQ(caixa->windowTitle(), QStringLiteral("Imprimir Boleto"));
+        auto *arquivo = caixa->findChild<QLineEdit *>(QStringLiteral("filename"));
+        ASSERT_NE(arquivo, nullptr);
+        arquivo->setText(pdf);
+        caixa->accept();
+    });
+    escolher.start(50);
+    janela.BotaoImprimir()->click();
+    EXPECT_TRUE(dialogo);
+    // While the engine prints, a second print is not offered.
+    EXPECT_FALSE(janela.BotaoImprimir()->isEnabled());
+    ASSERT_TRUE(Aguardar([&] { return janela.BotaoImprimir()->isEnabled(); }));
+    EXPECT_TRUE(FCaixas.empty());
+    const QImage pagina = PaginaDoPdf(pdf);
+    ASSERT_FALSE(pagina.isNull()) << "nothing printed";
     EXPECT_GE(LinhasComAsBarras(pagina), 60);
 }
 
