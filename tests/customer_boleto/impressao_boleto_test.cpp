@@ -337,6 +337,13 @@ TEST_F(ImpressaoBoleto, ThePrintDialogPrintsThePageThroughTheEngine)
     const QImage pagina = PaginaDoPdf(pdf);
     ASSERT_FALSE(pagina.isNull()) << "nothing printed";
     EXPECT_GE(LinhasComAsBarras(pagina), 60);
+    // A file is the engine's own PDF: its text is there, at the page's size.
+    double linha = 0;
+    for (const Palavra &p : PalavrasDoPdf(pdf))
+        if (p.texto == QLatin1String("99999.27182"))
+            linha = std::max(linha, p.altura);
+    EXPECT_GE(linha, 12 * 0.85);
+    EXPECT_LE(linha, 12 * 1.5);
 }
 
 // The page is the portal's: it shows what the portal serves beside it, never a file of this

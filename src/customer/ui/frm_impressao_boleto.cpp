@@ -78,6 +78,8 @@ void TfrmImpressaoBoleto::CriarVisualizador()
     FVisualizador->setContextMenuPolicy(Qt::NoContextMenu);
     connect(FVisualizador, &QWebEngineView::loadFinished, FImprimir, &QPushButton::setEnabled);
     connect(FVisualizador, &QWebEngineView::printFinished, this, &TfrmImpressaoBoleto::ImpressaoConcluida);
+    connect(FVisualizador->page(), &QWebEnginePage::pdfPrintingFinished, this,
+            [this](const QString &, bool Sucesso) { ImpressaoConcluida(Sucesso); });
     FLayout->insertWidget(0, FVisualizador, 1);
 }
 
@@ -134,7 +136,12 @@ void TfrmImpressaoBoleto::ImprimirClick()
         return;
     FImpressora = std::move(impressora);
     FImprimir->setEnabled(false);
-    FVisualizador->print(FImpressora.get());
+    // A file chosen in the dialog is written by the engine as a PDF of its own, text and
+    // all; a printer gets each page painted at its resolution.
+    if (FImpressora->outputFormat() == QPrinter::PdfFormat && !FImpressora->outputFileName().isEmpty())
+        FVisualizador->page()->printToPdf(FImpressora->outputFileName(), FImpressora->pageLayout());
+    else
+        FVisualizador->print(FImpressora.get());
 }
 
 void TfrmImpressaoBoleto::ImpressaoConcluida(bool Sucesso)
