@@ -46,12 +46,14 @@
 
 namespace {
 
-// The page of office 5000 names a picture of the portal and one of this machine.
-QByteArray PaginaComFiguras(const QString &Local)
+// The page of office 5000 names a picture of the portal and one of this machine, and links
+// to another page of the portal and to another site (Fora).
+QByteArray PaginaComFiguras(const QString &Local, const QString &Fora = QStringLiteral("http://127.0.0.1:9/"))
 {
     return "<html><body><p>Pagador: Escrit\xc3\xb3rio Teste Ltda</p><img id=\"portal\" src=\"/logo.png\">"
            "<img id=\"local\" src=\"" +
-           QUrl::fromLocalFile(Local).toEncoded() + "\"></body></html>";
+           QUrl::fromLocalFile(Local).toEncoded() + "\"><a id=\"dentro\" href=\"/dentro\">2a via</a><a id=\"fora\" href=\"" +
+           Fora.toUtf8() + "\">fora</a></body></html>";
 }
 
 QByteArray Ler(const QString &Caminho)
@@ -350,6 +352,11 @@ TEST_F(ImpressaoBoleto, ThePrintDialogPrintsThePageThroughTheEngine)
 // machine that the page names.
 TEST_F(ImpressaoBoleto, ThePageReadsFromThePortalAndNeverFromThisMachine)
 {
+    TServidorSite outro;
+    ASSERT_TRUE(outro.Ativo());
+    EscreverArquivo(FSite.Pasta() + QStringLiteral("/boleto_5000.html"),
+                    PaginaComFiguras(FLocal.filePath(QStringLiteral("local.png")), outro.Endereco(QStringLiteral("/fora"))));
+    FSite.Publicar(QStringLiteral("/dentro"), "<html><body>Segunda via</body></html>");
     TfrmImpressaoBoleto janela(nullptr, Acesso(5000, QStringLiteral("s3nh@ certa&")), FHttp);
     ASSERT_TRUE(janela.Carregar());
     ASSERT_TRUE(AguardarPagina(janela));
@@ -361,6 +368,12 @@ TEST_F(ImpressaoBoleto, ThePageReadsFromThePortalAndNeverFromThisMachine)
     EXPECT_TRUE(FSite.Requisicoes().contains(QStringLiteral("GET /logo.png")));
     EXPECT_EQ(Avaliar(janela.Visualizador(), QStringLiteral("document.getElementById('local').naturalWidth")).toInt(), 0)
         << "a local file the page names was read";
+
+    // A link to another site is not followed; one within the portal is.
+    Avaliar(janela.Visualizador(), QStringLiteral("document.getElementById('fora').click(); true"));
+    EXPECT_FALSE(Aguardar([&] { return !outro.Requisicoes().isEmpty(); }, 3000)) << outro.Requisicoes().join(u' ').toStdString();
+    Avaliar(janela.Visualizador(), QStringLiteral("document.getElementById('dentro').click(); true"));
+    EXPECT_TRUE(Aguardar([&] { return FSite.Requisicoes().contains(QStringLiteral("GET /dentro")); }));
 }
 
 TEST_F(ImpressaoBoleto, EachFailureShowsItsMessageAndNoBill)
