@@ -36,6 +36,14 @@ void PrepararMotorNavegador()
 }
 
 #if defined(__SANITIZE_ADDRESS__)
+#define KV_MOTOR_COM_SANITIZADOR 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KV_MOTOR_COM_SANITIZADOR 1
+#endif
+#endif
+
+#if defined(KV_MOTOR_COM_SANITIZADOR)
 // In the sanitizer build only: the engine's own code (not built with the sanitizer) frees
 // some of its objects through a base class of another size, which the sanitizer takes for
 // our fault and stops the program at the first page closed. Programs that link the engine
