@@ -230,20 +230,22 @@ TEST_F(FerramentasAssistencia, PackagedToolIsExtractedOnlyWhenItHoldsOneProgram)
     }
 }
 
-TEST_F(FerramentasAssistencia, APackagedToolIsFoundUnderItsFolderAndAPathClimbingOutIsRefused)
+TEST_F(FerramentasAssistencia, TheDemosPackagedToolIsFoundUnderItsFolderAndAPathClimbingOutIsRefused)
 {
-    // Packed as the demo publishes it: by the command-line tool, from a folder of its own,
-    // without a file list.
-    const QString origem = FRaiz.Sub("publicacao/ferramentas/dorareze.exe");
-    EscreverArquivo(origem, BytesProgramaRegistro());
-    const QString bck = FRaiz.Sub("dorareze.bck");
-    QProcess cli;
-    cli.start(QStringLiteral(KV_CLI_PATH), {"archive", "pack", bck, origem});
-    ASSERT_TRUE(cli.waitForFinished(60000));
-    ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
-    ASSERT_TRUE(TArquivoBCK(bck).Conteudo().empty()) << "the case of a package without a file list";
-    Site->Publicar("/ferramentas/dorareze.bck", LerArquivo(bck));
-    PublicarEntrada("dorareze.exe", Site->Endereco("/ferramentas/dorareze.bck"));
+    // Published by the demo's own script: packed by the command-line tool from a folder of
+    // its own, without a file list.
+    Site->Publicar(kLista, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<atualizacoes>\n</atualizacoes>\n");
+    QProcess demo;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert("KV_CLI", KV_CLI_PATH);
+    ambiente.insert("KV_SISTEMA_DEMO", ProgramaRegistro());
+    demo.setProcessEnvironment(ambiente);
+    demo.start("bash", {KV_SCRIPTS_DIR "/demo-assistencia.sh", FRaiz.Sub("demo"), Site->Pasta() + "/publicado",
+                        Site->Base()});
+    ASSERT_TRUE(demo.waitForFinished(120000));
+    ASSERT_EQ(demo.exitCode(), 0) << demo.readAllStandardError().toStdString();
+    ASSERT_TRUE(TArquivoBCK(Site->Pasta() + "/publicado/ferramentas/dorareze.bck").Conteudo().empty())
+        << "the case of a package without a file list";
     respostas = {ui_hooks::RespostaSim};
     Executar(TTipoFerramenta::DORareze);
     EXPECT_EQ(Textos(), QStringList{kInstalar});
