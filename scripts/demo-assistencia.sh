@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Publishes the demo's two remote assistance tools and installs its chat client:
 #   demo-assistencia.sh DEMO_ROOT PUBLISHED_FOLDER BASE_URL
-# - the first tool published as a program, the second packed alone in a .bck, both entries
+# - the first tool published as a program, the second packed alone in a .bck (stored under
+#   its folder path and without a file list, as packages come; the hub finds it by name), both entries
 #   added to the update list that demo-updates.sh wrote (not mandatory: the update thread
 #   leaves them alone; "Assistência Remota" installs them on request);
 # - the chat client in the data folder: the demo program as the online-support window that

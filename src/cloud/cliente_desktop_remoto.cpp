@@ -1,5 +1,7 @@
 #include "cloud/cliente_desktop_remoto.h"
 
+#include "cloud/motivo_falha_conexao.h"
+
 #include "foundation/log/arquivo_log.h"
 #include "foundation/settings/configuracoes.h"
 #include "platform/process_input.h"
@@ -56,12 +58,15 @@ void IniciarClienteDesktopRemoto(const QString &Arquivo, const QString &Dominio,
             platform::ReleaseChild(cliente);
             if (codigo == 0)
                 return;
-            const QString texto = QStringLiteral("\"Prezado Cliente\"\r\rA conexão em Nuvem falhou: \"%1\" terminou "
-                                                 "com o código %2.\r%3")
-                                      .arg(programa)
-                                      .arg(codigo)
-                                      .arg(QString::fromLocal8Bit(saidaErro.data(), static_cast<qsizetype>(saidaErro.size())).trimmed().right(2000));
-            ArquivoLog()->Erro(texto);
+            // The client's own lines are for support (the log); the user reads the reason.
+            const QString saida =
+                QString::fromLocal8Bit(saidaErro.data(), static_cast<qsizetype>(saidaErro.size())).trimmed();
+            ArquivoLog()->Erro(QStringLiteral("A conexão em Nuvem falhou: \"%1\" terminou com o código %2.\r%3")
+                                   .arg(programa)
+                                   .arg(codigo)
+                                   .arg(saida.right(2000)));
+            const QString texto = QStringLiteral("\"Prezado Cliente\"\r\rA conexão em Nuvem falhou: ") +
+                                  MotivoFalhaConexao(programa, int(codigo), saida);
             throw EClienteDesktopRemoto(texto);
         }
         QThread::msleep(25);

@@ -6,6 +6,7 @@
 #include "cloud/cliente_nuvem.h"
 #include "cloud/provedor_nuvem.h"
 #include "cloud/ui/frm_nuvem.h"
+#include "cloud/ui/pergunta_senha_nuvem.h"
 #include "foundation/ui_hooks.h"
 #include "shell/ui/check_box_padrao.h"
 #include "shell/ui/combo_box_padrao.h"
@@ -172,4 +173,74 @@ TEST_F(JanelaNuvem, AnUnknownCustomerTypesTheCodeAndLoadsIt)
     }
     EXPECT_EQ(FCliente->Pedidos, (std::vector<int32_t>{0, 0, 0, 4321}));
     EXPECT_EQ(FCliente->Atualizacoes, 4);
+}
+
+TEST_F(JanelaNuvem, TheKindIsAListTypingCannotChangeAndAlterarFocusesTheFirstFieldToEdit)
+{
+    FCliente->FContratados->Adicionar(FDeDodoz, true);
+    struct Caso
+    {
+        bool manual;
+        const char *foco; // the field Alterar gives the focus to
+    };
+    for (const Caso &caso : {Caso{true, "edtServidor"}, Caso{false, "edtUsuario"}}) {
+        SCOPED_TRACE(caso.foco);
+        ConfiguracoesNuvem()->Apagar(FDeDodoz);
+        if (caso.manual)
+            ConfiguracoesNuvem()->Adicionar(FDeDodoz, QStringLiteral("APP"), QStringLiteral("127.0.0.1"), 33389,
+                                            QString(), QStringLiteral("joao"), QString());
+        else
+            ConfiguracoesNuvem()->Adicionar(FDeDodoz, QStringLiteral("joao"), QString());
+        ConfiguracoesNuvem()->Salvar();
+
+        TfrmNuvem janela;
+        janela.edtServidor->setObjectName(QStringLiteral("edtServidor"));
+        janela.edtUsuario->setObjectName(QStringLiteral("edtUsuario"));
+        janela.show();
+        QApplication::processEvents();
+        Selecionar(janela, FDeDodoz->Rotulo());
+        QTest::mouseClick(janela.btnAlterar, Qt::LeftButton);
+        ASSERT_TRUE(janela.focusWidget());
+        EXPECT_EQ(janela.focusWidget()->objectName(), QString::fromLatin1(caso.foco));
+        EXPECT_NE(janela.focusWidget(), janela.edtSenha);
+
+        EXPECT_FALSE(janela.cmbConfiguracao->isEditable());
+        const QString antes = janela.cmbConfiguracao->currentText();
+        janela.cmbConfiguracao->setFocus();
+        QTest::keyClicks(janela.cmbConfiguracao, antes + QStringLiteral("x"));
+        EXPECT_EQ(janela.cmbConfiguracao->currentText(), antes);
+        QTest::mouseClick(janela.btnConfirmar, Qt::LeftButton);
+
+        const IConfiguracaoNuvemPtr guardada = ConfiguracoesNuvem()->PorSistema(*FDeDodoz);
+        ASSERT_TRUE(guardada);
+        EXPECT_EQ(ConfiguracaoManual(*guardada), caso.manual);
+        if (caso.manual) {
+            EXPECT_EQ(guardada->Servidor(), QStringLiteral("127.0.0.1"));
+            EXPECT_EQ(guardada->Porta(), 33389);
+        }
+    }
+}
+
+TEST_F(JanelaNuvem, EnterInThePasswordQuestionConnects)
+{
+    QString usuario = QStringLiteral("joao"), senha;
+    bool respondida = false;
+    QTimer::singleShot(0, [&] {
+        QWidget *janela = QApplication::activeModalWidget();
+        ASSERT_TRUE(janela);
+        auto *campo = janela->findChild<QLineEdit *>(QStringLiteral("edtSenha"));
+        ASSERT_TRUE(campo);
+        QTest::keyClicks(campo, QStringLiteral("s3gredo"));
+        QTest::keyClick(campo, Qt::Key_Return);
+        respondida = true;
+    });
+    // Never hangs: a question still open after the keys is closed unanswered.
+    QTimer::singleShot(10000, [] {
+        if (QWidget *janela = QApplication::activeModalWidget())
+            janela->close();
+    });
+    EXPECT_TRUE(PerguntarSenhaNuvem(nullptr, QStringLiteral("DeDodoz"), usuario, senha));
+    EXPECT_TRUE(respondida);
+    EXPECT_EQ(senha, QStringLiteral("s3gredo"));
+    EXPECT_EQ(usuario, QStringLiteral("joao"));
 }

@@ -3,10 +3,17 @@
 #include "cloud/arquivo_rdp.h"
 #include "cloud/cliente_desktop_remoto.h"
 #include "cloud/lancamento_nuvem.h"
+#include "cloud/motivo_falha_conexao.h"
 #include "cloud/pergunta_credenciais.h"
 #include "foundation/settings/configuracoes.h"
+#include "foundation/ui_hooks.h"
+#include "shell/ui/caixa_mensagem.h"
+#include "support/log_teste.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QMessageBox>
+#include <QTimer>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QThread>
@@ -53,8 +60,9 @@ protected:
 
     // A stand-in client that records its arguments, standard input, a copy of the file and
     // its process id, then stays (Segundos) so its process can be looked at.
-    void ClienteGravador(int Saida = 0, int Segundos = 0)
+    void ClienteGravador(int Saida = 0, int Segundos = 0, const QString &Erro = QStringLiteral("falha simulada"))
     {
+        FRaiz.WriteFile(QStringLiteral("gravacao-erro.txt"), Erro.toUtf8());
         const QString script = FRaiz.WriteFile(
             QStringLiteral("bin/cliente-gravador"),
             QStringLiteral("#!/bin/sh\n"
@@ -63,13 +71,14 @@ protected:
                            "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$d/args\"\n"
                            "cat \"$1\" > \"$d/arquivo\"\n"
                            "cat > \"$d/entrada\"\n"
-                           "echo 'falha simulada' >&2\n"
+                           "cat '%4' >&2\n"
                            "touch \"$d/pronto\"\n"
                            "sleep %2\n"
                            "exit %3\n")
                 .arg(FGravacao)
                 .arg(Segundos)
                 .arg(Saida)
+                .arg(FRaiz.Sub(QStringLiteral("gravacao-erro.txt")))
                 .toUtf8());
         ::chmod(QFile::encodeName(script).constData(), 0755);
         Configuracoes().Gravar(QStringLiteral("Nuvem"), QStringLiteral("ClienteDesktopRemoto"), script);
@@ -224,8 +233,10 @@ TEST_F(LancamentoNuvem, AMissingOrFailingClientIsReportedWithItsPackageOrItsOutp
         LancarConfiguracaoNuvem(c);
         ADD_FAILURE() << "a client failing at once must be reported";
     } catch (const EClienteDesktopRemoto &e) {
-        EXPECT_TRUE(e.Message().contains(QStringLiteral("código 3"))) << e.what();
-        EXPECT_TRUE(e.Message().contains(QStringLiteral("falha simulada"))) << e.what();
+        EXPECT_EQ(e.Message(), QStringLiteral("\"Prezado Cliente\"\r\rA conexão em Nuvem falhou: o programa de conexão \"")
+                                   + Configuracoes().Texto(QStringLiteral("Nuvem"), QStringLiteral("ClienteDesktopRemoto"))
+                                   + QStringLiteral("\" terminou com o código 3. Os detalhes estão no log do KVTrivenor."));
+        EXPECT_FALSE(e.Message().contains(QStringLiteral("falha simulada"))) << "the client's lines go to the log only";
     }
     const QStringList args = Gravado("args").split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_FALSE(args.isEmpty());
@@ -241,4 +252,86 @@ TEST_F(LancamentoNuvem, AnInjectedValueLaunchesNothing)
     EXPECT_FALSE(TCredenciais::Ler(QStringLiteral("d")));
     QThread::msleep(200);
     EXPECT_FALSE(QFile::exists(FGravacao + QStringLiteral("/args")));
+}
+
+// Lines xfreerdp 2.11 wrote on this machine for an address that does not resolve and for a
+// closed port.
+const char kLinhaDns[] = "[04:52:25:996] [7581:7594] [ERROR][com.freerdp.core] - freerdp_tcp_is_hostname_resolvable:"
+                         "freerdp_set_last_error_ex ERRCONNECT_DNS_NAME_NOT_FOUND [0x00020005]";
+const char kLinhasPortaFechada[] =
+    "[04:52:31:605] [7806:7817] [ERROR][com.freerdp.core.transport] - BIO_should_retry returned a system error 32: Broken pipe\n"
+    "[04:52:31:608] [7806:7817] [ERROR][com.freerdp.core] - transport_write:freerdp_set_last_error_ex "
+    "ERRCONNECT_CONNECT_TRANSPORT_FAILED [0x0002000D]\n"
+    "[04:52:31:663] [7806:7817] [ERROR][com.freerdp.core] - freerdp_post_connect failed";
+const char kLinhaSenha[] = "[10:00:00:000] [1:2] [ERROR][com.freerdp.core] - nla_recv_pdu:freerdp_set_last_error_ex "
+                           "ERRCONNECT_LOGON_FAILURE [0x00020014]";
+
+TEST(MotivoFalhaConexao, TheClientsLinesOrExitCodeBecomeAReasonInPortuguese)
+{
+    const QString senha = QStringLiteral("o usuário ou a senha não foram aceitos pelo servidor. Confira-os na "
+                                         "configuração em Nuvem.");
+    const QString semResposta = QStringLiteral("o servidor não respondeu. Confira o servidor, a porta e a conexão com "
+                                               "a Internet.");
+    struct Caso
+    {
+        int codigo;
+        const char *saida;
+        QString motivo;
+    };
+    const Caso casos[] = {
+        {134, "", senha},
+        {154, "", senha},
+        {1, kLinhaSenha, senha}, // the line names it even when the code does not
+        {140, kLinhaDns, QStringLiteral("o endereço do servidor não foi encontrado. Confira o servidor e a conexão "
+                                        "com a Internet.")},
+        {147, kLinhasPortaFechada, QStringLiteral("a conexão com o servidor foi recusada ou interrompida. Confira o "
+                                                  "servidor e a porta.")},
+        {131, "connect: Connection refused", QStringLiteral("o servidor recusou a conexão. Confira o servidor e a porta.")},
+        {131, "[ERROR] - connect to 10.0.0.9:3389 timed out", semResposta},
+        {131, "", QStringLiteral("não foi possível conectar ao servidor. Confira o servidor, a porta e a conexão com a "
+                                 "Internet.")},
+        {133, "ERRCONNECT_SECURITY_NEGO_CONNECT_FAILED [0x0002000C]",
+         QStringLiteral("não foi possível estabelecer uma conexão segura com o servidor. Confira o servidor e a porta.")},
+        {135, "", QStringLiteral("o usuário está bloqueado ou desativado no servidor. Procure o suporte.")},
+        {148, "", QStringLiteral("a senha expirou e precisa ser trocada. Procure o suporte.")},
+        {144, "", QStringLiteral("o usuário não tem permissão de acesso a este sistema. Procure o suporte.")},
+        {3, "falha simulada", QStringLiteral("o programa de conexão \"xfreerdp\" terminou com o código 3. Os detalhes "
+                                             "estão no log do KVTrivenor.")},
+    };
+    for (const Caso &caso : casos)
+        EXPECT_EQ(MotivoFalhaConexao(QStringLiteral("xfreerdp"), caso.codigo, QString::fromUtf8(caso.saida)), caso.motivo)
+            << caso.codigo << " " << caso.saida;
+}
+
+TEST_F(LancamentoNuvem, TheFailureBoxShowsTheReasonAndTheLogKeepsTheClientsLines)
+{
+    LogLigado log;
+    ClienteGravador(134, 0, QString::fromUtf8(kLinhaSenha));
+    TConfiguracaoNuvemManual c(FFolha, QStringLiteral("APP"), QStringLiteral("srv"), 1, QStringLiteral("d"),
+                               QStringLiteral("u"), QStringLiteral("p"));
+    InstalarCaixaMensagemAplicacao();
+    QString mostrado;
+    QTimer::singleShot(0, [&] {
+        auto *caixa = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(caixa);
+        const QString pasta = QStringLiteral(KV_SCREENSHOTS_DIR "/../test/screenshots");
+        QDir().mkpath(pasta);
+        caixa->grab().save(pasta + QStringLiteral("/nuvem-falha-depois.png"));
+        mostrado = caixa->text();
+        caixa->accept();
+    });
+    // As the main window reports a launch that failed.
+    try {
+        LancarConfiguracaoNuvem(c);
+        ADD_FAILURE() << "the failed client must be reported";
+    } catch (const Exception &e) {
+        ui_hooks::MostrarCaixaMensagem(e.Message(), QString(), ui_hooks::Icone::Erro, ui_hooks::Botoes::Ok);
+    }
+    ui_hooks::DefinirCaixaMensagem({});
+    EXPECT_TRUE(mostrado.contains(QStringLiteral("A conexão em Nuvem falhou: o usuário ou a senha não foram aceitos "
+                                                 "pelo servidor.")))
+        << mostrado.toStdString();
+    EXPECT_FALSE(mostrado.contains(QStringLiteral("ERRCONNECT"))) << mostrado.toStdString();
+    EXPECT_FALSE(mostrado.contains(QStringLiteral("freerdp"))) << mostrado.toStdString();
+    EXPECT_TRUE(log.Texto().contains(QStringLiteral("ERRCONNECT_LOGON_FAILURE"))) << "the log keeps the client's lines";
 }

@@ -5,6 +5,7 @@
 #include "app/ui/acoes_assistencia.h"
 #include "app/ui/tdm_aplicacao.h"
 #include "shell/ui/registro_acoes.h"
+#include "foundation/archive/archive_test_support.h"
 #include "foundation/documents/arquivo_bck.h"
 #include "foundation/files/pastas_aplicacao.h"
 #include "foundation/paths.h"
@@ -21,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonObject>
+#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 #include <deque>
@@ -226,6 +228,50 @@ TEST_F(FerramentasAssistencia, PackagedToolIsExtractedOnlyWhenItHoldsOneProgram)
             QFile::remove(Dados("atualizacoes.kvi"));
         }
     }
+}
+
+TEST_F(FerramentasAssistencia, TheDemosPackagedToolIsFoundUnderItsFolderAndAPathClimbingOutIsRefused)
+{
+    // Published by the demo's own script: packed by the command-line tool from a folder of
+    // its own, without a file list.
+    Site->Publicar(kLista, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<atualizacoes>\n</atualizacoes>\n");
+    QProcess demo;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert("KV_CLI", KV_CLI_PATH);
+    ambiente.insert("KV_SISTEMA_DEMO", ProgramaRegistro());
+    demo.setProcessEnvironment(ambiente);
+    demo.start("bash", {KV_SCRIPTS_DIR "/demo-assistencia.sh", FRaiz.Sub("demo"), Site->Pasta() + "/publicado",
+                        Site->Base()});
+    ASSERT_TRUE(demo.waitForFinished(120000));
+    ASSERT_EQ(demo.exitCode(), 0) << demo.readAllStandardError().toStdString();
+    ASSERT_TRUE(TArquivoBCK(Site->Pasta() + "/publicado/ferramentas/dorareze.bck").Conteudo().empty())
+        << "the case of a package without a file list";
+    respostas = {ui_hooks::RespostaSim};
+    Executar(TTipoFerramenta::DORareze);
+    EXPECT_EQ(Textos(), QStringList{kInstalar});
+    EXPECT_EQ(LerArquivo(Dados("dorareze.exe")), BytesProgramaRegistro());
+    EXPECT_TRUE(QFileInfo(Dados("dorareze.exe")).isExecutable());
+    ArgumentosRegistrados(FRelatorio);
+    EXPECT_TRUE(QFile::exists(FRelatorio));
+    QFile::remove(Dados("dorareze.exe"));
+    QFile::remove(Dados("atualizacoes.kvi"));
+    QFile::remove(FRelatorio);
+
+    // An entry whose path climbs out of the extraction folder: nothing is installed.
+    using namespace teste_bck;
+    const QByteArray programa("programa que não pode sair da pasta");
+    Site->Publicar("/ferramentas/dorareze.bck",
+                   Cabecalho(programa.size(), 1) + Entrada("z:\\..\\..\\dorareze.exe", 0x52A85000, Chunk({programa}))
+                       + FimV513());
+    PublicarEntrada("dorareze.exe", Site->Endereco("/ferramentas/dorareze.bck"));
+    caixas.clear();
+    respostas = {ui_hooks::RespostaSim};
+    Executar(TTipoFerramenta::DORareze);
+    EXPECT_EQ(Textos(), (QStringList{kInstalar, kMensagemFerramentaNaoLocalizada}));
+    EXPECT_FALSE(QFile::exists(Dados("dorareze.exe")));
+    EXPECT_FALSE(QFile::exists(Dados("atualizacoes.kvi"))) << "nothing recorded";
+    for (QDir d(DiretorioTemporario()->Caminho()); !d.isRoot(); d.cdUp())
+        EXPECT_FALSE(d.exists(QStringLiteral("dorareze.exe"))) << d.path().toStdString();
 }
 
 TEST_F(FerramentasAssistencia, FailedDownloadsShowTheirMessageAndStartNothing)

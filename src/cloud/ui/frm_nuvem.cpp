@@ -63,6 +63,9 @@ TfrmNuvem::TfrmNuvem(QWidget *Dono) : TFormPadrao(Dono, Qt::Dialog | Qt::MSWindo
     cmbSistema->setEditable(false);
     cmbSistema->setEnabled(false);
     cmbConfiguracao = new TComboBoxPadrao;
+    // A list to choose from, never a text: a typed text is neither kind and would be saved
+    // as PADRÃO, losing the office's own server and port.
+    cmbConfiguracao->setEditable(false);
     cmbConfiguracao->addItems({kPadrao, kManual});
     cmbConfiguracao->setEnabled(false);
     edtServidor = new QLineEdit;
@@ -330,7 +333,13 @@ void TfrmNuvem::IncluirClick()
 void TfrmNuvem::AlterarClick()
 {
     AplicarEstado(esAlteracao);
-    cmbConfiguracao->setFocus();
+    // The first field to edit, not the kind list, where letters typed by habit (a password)
+    // would pick another kind.
+    for (QLineEdit *e : {edtServidor, edtPorta, edtAplicacao, edtDominio, edtUsuario})
+        if (e->isEnabled()) {
+            e->setFocus();
+            return;
+        }
 }
 
 void TfrmNuvem::CancelarClick()

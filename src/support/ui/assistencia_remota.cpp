@@ -2,20 +2,23 @@
 
 #include "foundation/documents/arquivo_bck.h"
 #include "foundation/errors.h"
+#include "foundation/log/arquivo_log.h"
 #include "foundation/files/modo_grupo.h"
 #include "foundation/files/remocao_propria.h"
 #include "foundation/paths.h"
 #include "foundation/ui_hooks.h"
 #include "network/http/erros_rede.h"
 #include "network/ui/tdm_rede.h"
-#include "shell/ui/frm_progresso.h"
+#include "shell/ui/trabalho_progresso.h"
 #include "support/assistencia/kv_team_viewer.h"
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
+#include <atomic>
 #include <cstdio>
 
 const QString kMensagemFerramentaNaoLocalizada =
@@ -37,16 +40,16 @@ QString Sha256Arquivo(const QString &Caminho)
     return QString::fromLatin1(hash.result().toHex());
 }
 
-// Follows the transfer in the open progress window; Cancel aborts it.
-bool SeguirTransferencia(TfrmProgresso *Progresso, qint64 Feito, qint64 Total)
+// Follows the transfer in the progress window; Cancel aborts it.
+bool SeguirTransferencia(TTrabalhoProgresso::TLado &Lado, const std::atomic<bool> &Cancelado, qint64 Feito,
+                         qint64 Total)
 {
     const auto [posicao, maximo] = EscalaProgresso(Feito, Total);
     if (maximo > 0) {
-        Progresso->SetMax(maximo);
-        Progresso->SetPosicao(posicao);
+        Lado.SetMax(maximo);
+        Lado.SetPosicao(posicao);
     }
-    ui_hooks::ProcessarMensagens();
-    return !Progresso->Cancelado;
+    return !Cancelado && !Lado.Interrompido();
 }
 
 // A folder of the downloads' own, emptied before and after, so nothing of an earlier or
@@ -131,11 +134,16 @@ void TAssistenciaRemota::Baixar(QWidget *Dono, const TEntradaFerramenta &Entrada
     auto download = std::make_shared<TArquivoDownload>(Entrada.Link);
     FArquivo = download;
     const bool pacote = download->NomeArquivo().endsWith(QLatin1String(".bck"), Qt::CaseInsensitive);
+    auto cancelado = std::make_shared<std::atomic<bool>>(false);
+    TTrabalhoProgresso::TOpcoes opcoes;
+    opcoes.Processos = pacote ? 2 : 1;
+    opcoes.Mensagem = QStringLiteral("Fazendo download do arquivo...");
+    opcoes.Cancelar = [cancelado] { *cancelado = true; };
+    opcoes.Interromper = opcoes.Cancelar;
     QString instalado;
-    TfrmProgresso progresso(
-        Dono, [&](TfrmProgresso *janela) { instalado = BaixarInstalar(janela, Entrada); }, [] {}, pacote ? 2 : 1, 0,
-        100, QStringLiteral("Fazendo download do arquivo..."));
-    progresso.exec();
+    TTrabalhoProgresso::Executar(Dono, opcoes, [&](TTrabalhoProgresso::TLado &Lado) {
+        instalado = BaixarInstalar(Lado, *cancelado, Entrada);
+    });
     if (!instalado.isEmpty()) {
         FFerramenta = CriarFerramenta(instalado);
         if (FOrigem.RegistrarBaixado)
@@ -143,7 +151,41 @@ void TAssistenciaRemota::Baixar(QWidget *Dono, const TEntradaFerramenta &Entrada
     }
 }
 
-QString TAssistenciaRemota::BaixarInstalar(TfrmProgresso *Progresso, const TEntradaFerramenta &Entrada)
+QString ProgramaDoPacote(const QString &Pacote, const QString &Pasta, const std::function<bool(int)> &Progresso)
+{
+    // Entries keep the folders they were packed from: each lands under its stored path inside
+    // Pasta (a path that climbs out with ".." is refused by the reader and fails the whole
+    // package), and the program is then found by its name wherever it landed.
+    QDir().mkpath(Pasta);
+    try {
+        TArquivoBCK bck(Pacote);
+        bck.Backup()->RestoreFullPath = true;
+        bck.DefinirProgresso([&Progresso](TPercentage Percentual, bool &Continuar) { Continuar = Progresso(Percentual); });
+        const bool extraido = bck.Restaurar(Pasta);
+        bck.DefinirProgresso({});
+        if (!extraido) {
+            ArquivoLog()->Alerta(QStringLiteral("Pacote da ferramenta não extraído: %1").arg(Pacote));
+            return {};
+        }
+    } catch (const Exception &e) {
+        ArquivoLog()->Alerta(QStringLiteral("Pacote da ferramenta recusado (%1): %2").arg(Pacote, e.Message()));
+        return {};
+    }
+    QStringList arquivos;
+    QDirIterator it(Pasta, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        arquivos << it.next();
+    // Only a package holding the program alone is taken.
+    if (arquivos.size() != 1 || QFileInfo(arquivos.front()).suffix().toLower() != QLatin1String("exe")) {
+        ArquivoLog()->Alerta(QStringLiteral("O pacote %1 não contém um único programa: %2")
+                                 .arg(Pacote, arquivos.join(QStringLiteral(", "))));
+        return {};
+    }
+    return arquivos.front();
+}
+
+QString TAssistenciaRemota::BaixarInstalar(TTrabalhoProgresso::TLado &Lado, const std::atomic<bool> &Cancelado,
+                                           const TEntradaFerramenta &Entrada)
 {
     const TPastaDownload pasta(FOrigem.PastaTemporaria);
     // Only a plain name from the address is used in the folder; the tool itself is always
@@ -154,8 +196,8 @@ QString TAssistenciaRemota::BaixarInstalar(TfrmProgresso *Progresso, const TEntr
     const QString baixado = caminhos::Juntar(pasta.Caminho, nome);
     try {
         auto *download = dynamic_cast<TArquivoDownload *>(FArquivo.get());
-        download->BaixarPara(baixado, [Progresso](qint64 Feito, qint64 Total) {
-            return SeguirTransferencia(Progresso, Feito, Total);
+        download->BaixarPara(baixado, [&Lado, &Cancelado](qint64 Feito, qint64 Total) {
+            return SeguirTransferencia(Lado, Cancelado, Feito, Total);
         });
     } catch (const EFalhaHTTP &e) {
         const QString texto =
@@ -163,7 +205,7 @@ QString TAssistenciaRemota::BaixarInstalar(TfrmProgresso *Progresso, const TEntr
                 ? QStringLiteral("\"Prezado Cliente\"\r\rO arquivo solicitado não foi encontrado!")
                 : QStringLiteral("\"Prezado Cliente\"\r\rO arquivo solicitado não pode ser baixado devido ao seguinte "
                                  "erro:\r") + e.Message();
-        Progresso->MsgBox(texto, ui_hooks::Icone::Erro, ui_hooks::Botoes::Ok);
+        Lado.MsgBox(texto, ui_hooks::Icone::Erro, ui_hooks::Botoes::Ok);
         return {};
     } catch (const ETransferenciaCancelada &) {
         return {};
@@ -176,28 +218,15 @@ QString TAssistenciaRemota::BaixarInstalar(TfrmProgresso *Progresso, const TEntr
     if (extensao == QLatin1String("exe")) {
         programa = baixado;
     } else if (extensao == QLatin1String("bck")) {
-        Progresso->SetMin(0);
-        Progresso->SetPosicao(0);
-        Progresso->SetMax(100);
-        Progresso->SetProcesso(2);
-        Progresso->SetMensagem(QStringLiteral("Extraindo arquivo..."));
-        TArquivoBCK bck(baixado);
-        bck.DefinirProgresso([Progresso](TPercentage Percentual, bool &Continuar) {
-            Progresso->SetPosicao(Percentual);
-            ui_hooks::ProcessarMensagens();
-            Continuar = !Progresso->Cancelado;
-        });
-        const TArquivosVirtuais &conteudo = bck.Conteudo();
-        if (conteudo.size() == 1 && QFileInfo(caminhos::NomeArquivo(conteudo.front()->Nome())).suffix().toLower() == QLatin1String("exe")) {
-            const QString extraidos = caminhos::Juntar(pasta.Caminho, QStringLiteral("extraidos"));
-            QDir().mkpath(extraidos);
-            if (bck.Restaurar(extraidos)) {
-                const QString extraido = caminhos::Juntar(extraidos, caminhos::NomeArquivo(conteudo.front()->Nome()));
-                if (QFileInfo(extraido).isFile())
-                    programa = extraido;
-            }
-        }
-        bck.DefinirProgresso({});
+        Lado.SetMin(0);
+        Lado.SetMax(100);
+        Lado.SetProcesso(2);
+        Lado.SetMensagem(QStringLiteral("Extraindo arquivo..."));
+        programa = ProgramaDoPacote(baixado, caminhos::Juntar(pasta.Caminho, QStringLiteral("extraidos")),
+                                    [&Lado, &Cancelado](int Percentual) {
+                                        Lado.SetPosicao(Percentual);
+                                        return !Cancelado && !Lado.Interrompido();
+                                    });
     }
     if (programa.isEmpty())
         return {};

@@ -6,17 +6,19 @@
 //
 // The tool always lands under the entry's local name, replaced at once and made executable
 // only when complete; only then is it started and the entry recorded as downloaded, so a
-// current tool is not offered again. User-interface thread only.
+// current tool is not offered again. Called on the user-interface thread; the download and
+// the extraction run on the progress window's worker.
 
 #include "foundation/files/arquivo_executavel.h"
 #include "foundation/files/versao_executavel.h"
 #include "network/web/arquivo_download.h"
+#include "shell/ui/trabalho_progresso.h"
 
+#include <atomic>
 #include <functional>
 #include <optional>
 
 class QWidget;
-class TfrmProgresso;
 
 // What the update list says about a tool.
 struct TEntradaFerramenta
@@ -60,8 +62,10 @@ public:
 private:
     IArquivoExecutavelPtr CriarFerramenta(const QString &Caminho) const;
     void Baixar(QWidget *Dono, const TEntradaFerramenta &Entrada);
-    // The download's work inside the progress window; the installed file, or empty.
-    QString BaixarInstalar(TfrmProgresso *Progresso, const TEntradaFerramenta &Entrada);
+    // The download's work, on the progress window's worker thread; the installed file, or
+    // empty.
+    QString BaixarInstalar(TTrabalhoProgresso::TLado &Lado, const std::atomic<bool> &Cancelado,
+                           const TEntradaFerramenta &Entrada);
 
     TTipoFerramenta FTipo;
     TOrigemFerramenta FOrigem;
@@ -74,5 +78,11 @@ private:
 // permission, then renamed over it in one step. Raises EInOutError; Destino is untouched
 // then.
 void InstalarArquivoExecutavel(const QString &Origem, const QString &Destino);
+
+// Extracts the package Pacote into the empty folder Pasta, entries under their stored
+// folders, and gives the program it holds: the one file extracted when it is an ".exe";
+// empty (and logged) for anything else, a failed extraction, or an entry whose path climbs
+// out of Pasta. Progresso follows the extraction and answers whether to go on.
+QString ProgramaDoPacote(const QString &Pacote, const QString &Pasta, const std::function<bool(int)> &Progresso);
 
 extern const QString kMensagemFerramentaNaoLocalizada;
