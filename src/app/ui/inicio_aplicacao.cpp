@@ -3,6 +3,7 @@
 #include "app/aplicacao.h"
 #include "app/fonte_sistemas.h"
 #include "app/inicializacao.h"
+#include "app/ui/canal_instancia.h"
 #include "app/ui/encerramento_sinais.h"
 #include "app/ui/envio_email_suporte.h"
 #include "app/ui/frm_principal.h"
@@ -77,8 +78,15 @@ int ExecutarHub(TAplicacao &Aplicacao, const QStringList &parametros)
     Inicializacao inicio = ExecutarInicializacao(Aplicacao, parametros);
     if (inicio.resultado == ResultadoInicializacao::FalhaPastas)
         return 1;
+    if (inicio.resultado == ResultadoInicializacao::OutraInstancia) {
+        // The hub already running comes to the front; this one ends without a word.
+        TCanalInstancia::PedirParaMostrar();
+        return 0;
+    }
     if (inicio.resultado != ResultadoInicializacao::Continuar)
         return 0;
+    // From here a second hub of this session asks this one to show itself.
+    auto canal = std::make_unique<TCanalInstancia>();
 
     // 9. The data modules, then the main window, each with the process-wide objects it
     // builds; the application object owns them all.
@@ -110,6 +118,7 @@ int ExecutarHub(TAplicacao &Aplicacao, const QStringList &parametros)
     const bool fecharAoIniciar = qEnvironmentVariableIsSet("KVTRIVENOR_FECHAR_AO_INICIAR");
     if (principal) {
         principal->setAttribute(Qt::WA_DeleteOnClose, false);
+        canal->DefinirJanelaPrincipal(principal);
         if (dmAplicacao)
             dmAplicacao->DefinirJanelaPrincipal(principal);
         if (dmCliente)
@@ -146,6 +155,7 @@ int ExecutarHub(TAplicacao &Aplicacao, const QStringList &parametros)
 
     // 13. The instance lock goes; then the application frees the main window, the modules
     // and what they built, the last created first.
+    canal.reset();
     inicio.mutexInstancia.reset();
     // The hub's own installer, downloaded during the run, starts once the lock is free.
     Passo([] { IniciarAtualizacaoPropria(); });
