@@ -63,9 +63,11 @@ TEST(HubSegundaInstancia, TheSecondHubEndsQuietlyAndTheMinimisedFirstComesBack)
         },
         60000))
         << "the first hub never showed its main window and login";
-    for (const platform::WindowHandle janela : janelas)
-        if (StateOf(janela).viewable)
+    for (const platform::WindowHandle janela : janelas) {
+        if (StateOf(janela).viewable) {
             ASSERT_TRUE(Iconify(janela));
+        }
+    }
     for (const platform::WindowHandle janela : janelas)
         ASSERT_EQ(StateOf(janela).wmState, 3u) << "minimised";
 

@@ -344,6 +344,8 @@ TEST_F(JanelaPrincipal, AfterADialogTheTreeKeepsItsNodeScrollAndPanel)
         const int rolagem = barra->value();
         const int rolagemPaineis = j.ScrollBox()->verticalScrollBar()->value();
         const QPoint ponto = arvore->visualItemRect(no).center();
+        const QString foto = QStringLiteral("principal-arvore-") + QString::fromUtf8(c.no).section(u' ', 0, 0).toLower();
+        janela_teste::Capturar(&j, foto + QStringLiteral("-antes-dialogo"));
 
         QDialog dialogo(&j);
         QTimer::singleShot(50, &dialogo, [&] {
@@ -354,6 +356,7 @@ TEST_F(JanelaPrincipal, AfterADialogTheTreeKeepsItsNodeScrollAndPanel)
         dialogo.exec();
         ASSERT_TRUE(janela_teste::Exibir(&j));
         QTest::qWait(150); // the focus timer
+        janela_teste::Capturar(&j, foto + QStringLiteral("-depois-dialogo"));
 
         ASSERT_NE(arvore->currentItem(), nullptr) << c.no;
         EXPECT_EQ(arvore->currentItem()->text(0), QString::fromUtf8(c.no));
