@@ -1,9 +1,9 @@
 #pragma once
 // A small local channel between two programs of the same user's session: the running hub
 // listens, a second hub that finds the instance lock taken asks it through the channel to
-// show itself, then ends. POSIX: a Unix socket in the session lock folder (a folder that
-// only this user may enter, see NamedLock::LockFolder), mode 0600, and every caller's
-// user checked on the connection (SO_PEERCRED).
+// show itself, then ends. POSIX: a Unix socket in a folder "canal" of the session lock
+// folder (NamedLock::LockFolder), that folder 0700 and this user's, the socket 0600, and
+// every caller's user checked on the connection (SO_PEERCRED).
 
 #include <memory>
 #include <string>
@@ -17,7 +17,8 @@ public:
 
     // Listens on the channel called `name` (letters, digits, '.', '_' and '-'). Nothing
     // when the folder is not this user's alone or the socket cannot be made: the hub then
-    // runs without the channel.
+    // runs without the channel. The session lock folder must exist (the instance lock
+    // made it).
     static std::unique_ptr<SessionChannel> Listen(const std::string &name);
 
     // Sends one request line to the channel `name`. False when nobody listens there.

@@ -63,6 +63,7 @@ TEST_F(CanalSessao, AnotherUserIsKeptOutByTheFolderAndRefusedAtTheSocket)
 
     // Even with the folder and the socket opened to everyone, his request is not taken.
     const QString pasta = QString::fromStdString(platform::NamedLock::LockFolder());
+    ASSERT_TRUE(QDir(pasta + QStringLiteral("/canal")).exists());
     AbrirParaUsuarioComum(pasta);
     ASSERT_EQ(::chmod(SessionChannel::PathOf(kNome).c_str(), 0666), 0);
     EXPECT_EQ(pedirComoOutro(), 0) << "the connection itself is made";
@@ -71,7 +72,8 @@ TEST_F(CanalSessao, AnotherUserIsKeptOutByTheFolderAndRefusedAtTheSocket)
 
 TEST_F(CanalSessao, AListenerIsRefusedAFolderOthersMayEnter)
 {
-    const std::string pasta = platform::NamedLock::LockFolder();
+    ASSERT_TRUE(SessionChannel::Listen(kNome));
+    const std::string pasta = platform::NamedLock::LockFolder() + "/canal";
     ASSERT_EQ(::chmod(pasta.c_str(), 0755), 0);
     EXPECT_FALSE(SessionChannel::Listen(kNome));
     ASSERT_EQ(::chmod(pasta.c_str(), 0700), 0);

@@ -7,7 +7,9 @@
 #include "support/temp_root.h"
 #include "systems/catalogo_padrao.h"
 
+#include <QDirIterator>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QThread>
 #include <csignal>
 #include <gtest/gtest.h>
@@ -90,6 +92,15 @@ TEST(HubSegundaInstancia, TheSecondHubEndsQuietlyAndTheMinimisedFirstComesBack)
             << "window " << janela << " of the first hub is still minimised";
     EXPECT_TRUE(StateOf(janelas.front()).exists);
     Encerrar(primeiro);
+    if (HasFailure()) {
+        QDirIterator logs(raiz.Path(), {QStringLiteral("*.log")}, QDir::Files, QDirIterator::Subdirectories);
+        while (logs.hasNext()) {
+            QFile log(logs.next());
+            if (log.open(QIODevice::ReadOnly))
+                ADD_FAILURE() << log.fileName().toStdString() << ":\n" << log.readAll().right(3000).toStdString();
+        }
+        ADD_FAILURE() << "first hub: " << primeiro.readAllStandardError().right(3000).toStdString();
+    }
 }
 
 } // namespace

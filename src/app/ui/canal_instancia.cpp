@@ -3,6 +3,7 @@
 #include "app/inicializacao.h"
 #include "foundation/log/arquivo_log.h"
 #include "platform/session_channel.h"
+#include "platform/windows.h"
 
 #include <QApplication>
 #include <QSocketNotifier>
@@ -24,6 +25,9 @@ void Mostrar(QWidget *Janela)
     Janela->show();
     Janela->raise();
     Janela->activateWindow();
+    // A window the window manager minimised may be unknown to the toolkit as such: the
+    // desktop's own state of the window is restored too.
+    platform::ForceForeground(static_cast<platform::WindowHandle>(Janela->winId()));
 }
 
 } // namespace

@@ -61,7 +61,7 @@ std::string SessionChannel::PathOf(const std::string &name)
 {
     if (!NomeValido(name))
         return {};
-    const std::string path = NamedLock::LockFolder(LockScope::Session) + "/" + name + ".sock";
+    const std::string path = NamedLock::LockFolder(LockScope::Session) + "/canal/" + name + ".sock";
     return path.size() < sizeof(sockaddr_un::sun_path) ? path : std::string();
 }
 
@@ -69,7 +69,14 @@ std::unique_ptr<SessionChannel> SessionChannel::Listen(const std::string &name)
 {
     const std::string path = PathOf(name);
     sockaddr_un address{};
-    if (!Endereco(path, address) || !PastaSoDoUsuario(path.substr(0, path.find_last_of('/'))))
+    if (!Endereco(path, address))
+        return nullptr;
+    // A folder of its own inside the session's lock folder (which a re-rooted tree leaves
+    // open to reading): made 0700, and taken only when it is ours and closed to others.
+    const std::string pasta = path.substr(0, path.find_last_of('/'));
+    if (::mkdir(pasta.c_str(), 0700) == 0)
+        ::chmod(pasta.c_str(), 0700);
+    if (!PastaSoDoUsuario(pasta))
         return nullptr;
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0)
