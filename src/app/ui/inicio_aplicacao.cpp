@@ -163,7 +163,9 @@ void Iniciar(TAplicacao &Aplicacao, const QStringList &parametros, TInicio &Esta
         // From now on closing the main window ends the loop.
         QApplication::setQuitOnLastWindowClosed(true);
         ui_hooks::DefinirInterfaceAtiva(true);
-    } else if (!TEncerramentoPorSinais::Recebido()) {
+    } else {
+        // Also after a signal: a loop the signal's ending found nested may have gone, so the
+        // hub's own loop is told again here, where it runs.
         encerrar(0);
     }
     // Freed by ExecutarHub after the loop: this runs from a call the loop made.

@@ -108,8 +108,9 @@ void ProcurarClienteComProgresso(TCliente &Cliente)
         procura->Janela = nullptr;
         // The loop ends early only when the hub is closing (a signal): each connection ends
         // within its time limit, and the signal's deadline ends the process in any case.
-        terminada =
-            procura->Condicao.wait_for(lock, std::chrono::seconds(60), [&] { return procura->Terminada; });
+        // A window closed before its start timer never started the search.
+        terminada = !linha.joinable() ||
+                    procura->Condicao.wait_for(lock, std::chrono::seconds(60), [&] { return procura->Terminada; });
     }
     if (linha.joinable()) {
         if (terminada)
