@@ -247,6 +247,7 @@ TEST_F(JanelaLogin, RefusalsShowTheirMessageAndKeepTheWindowOpen)
         if (caso.senhaApagada) {
             EXPECT_TRUE(l.edtSenha()->text().isEmpty());
             EXPECT_EQ(QApplication::focusWidget(), l.edtSenha());
+            janela_teste::Capturar(&l, QStringLiteral("login-senha-recusada"));
         } else {
             EXPECT_EQ(l.edtSenha()->text(), QString::fromLatin1(caso.senha));
         }
