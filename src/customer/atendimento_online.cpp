@@ -8,6 +8,7 @@
 #include "network/http/cliente_http.h"
 #include "network/rede.h"
 #include "network/web/consulta_trivenor_php.h"
+#include "network/web/abrir_pagina.h"
 #include "network/web/url.h"
 #include "support/assistencia/kv_chat.h"
 
@@ -57,6 +58,6 @@ void TCliente::AbrirAtendimentoOnline()
     if (chat.Existe())
         chat.Executar();
     else
-        url->AbrirNoNavegadorPadrao();
+        AbrirPaginaNoNavegador(link);
     FocarJanelaAtendimento();
 }

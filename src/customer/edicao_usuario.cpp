@@ -81,6 +81,18 @@ QStringList CamposAlterados(const IUsuarioPtr &Antes, const IUsuario &Depois, bo
     return campos;
 }
 
+void Reposicionar(TUsuarios &Usuarios, const IUsuarioPtr &Membro, int Posicao)
+{
+    QList<IUsuarioPtr> ordem;
+    for (const IUsuarioPtr &u : Usuarios)
+        if (u != Membro)
+            ordem.append(u);
+    ordem.insert(std::min<qsizetype>(Posicao, ordem.size()), Membro);
+    Usuarios.Limpar();
+    for (const IUsuarioPtr &u : ordem)
+        Usuarios.Adicionar(u, false);
+}
+
 } // namespace
 
 TResultadoEdicao ConfirmarEdicaoUsuario(TUsuarios &Usuarios, const TEdicaoUsuario &Edicao, const QDateTime &Agora)
@@ -116,6 +128,7 @@ TResultadoEdicao ConfirmarEdicaoUsuario(TUsuarios &Usuarios, const TEdicaoUsuari
             permissoes.Adicionar(sistema, permissao, true);
 
     const IUsuarioPtr existente = Usuarios.PorNome(nome);
+    int posicao = -1;
     if (Edicao.Operacao == opInclusao && existente)
         return {UsuarioJaCadastrado, TCampoEdicao::Usuario, nullptr};
     if (Edicao.Operacao == opAlteracao) {
@@ -125,6 +138,7 @@ TResultadoEdicao ConfirmarEdicaoUsuario(TUsuarios &Usuarios, const TEdicaoUsuari
         if (original && original->Administrador() && !Edicao.Administrador &&
             !OutroAdministrador(Usuarios, original->Nome()))
             return {SemAdministrador, TCampoEdicao::Administrador, nullptr};
+        posicao = Usuarios.Indice(original);
         Usuarios.Apagar(Edicao.NomeOriginal);
     }
 
@@ -138,6 +152,10 @@ TResultadoEdicao ConfirmarEdicaoUsuario(TUsuarios &Usuarios, const TEdicaoUsuari
         novo->SetSenhaArmazenada(senhaGuardada);
     if (Edicao.Tema)
         novo->SetTema(Edicao.Tema);
+    // A changed user keeps his place: the login list and the grid show the users in list
+    // order, and the first user must stay the first.
+    if (posicao >= 0)
+        Reposicionar(Usuarios, novo, posicao);
 
     ArquivoLog()->Informacao(QStringLiteral("Cadastro de usuários: %1 %2 o usuário %3 (%4)")
                                  .arg(Edicao.Autor, original ? QStringLiteral("alterou") : QStringLiteral("incluiu"),

@@ -80,6 +80,21 @@ TResultadoReconfiguracao ReconfigurarCliente(TCliente &Cliente, TUsuarios &Usuar
     resultado.Consultas = ConsultasCadastroBackup(Backup);
     resultado.Encontrado = Etapas.Buscar ? Etapas.Buscar(resultado.Consultas, resultado.Situacoes)
                                          : BuscarCadastro(resultado.Consultas, &resultado.Situacoes);
+
+    // The selection is asked before anything is written: backing out of it leaves the office
+    // and the users as they were.
+    const QString nomeFantasia = resultado.Encontrado ? resultado.Encontrado->Dados.NomeFantasia : Cliente.NomeFantasia();
+    const bool selecionar =
+        Etapas.Selecionar && !nomeFantasia.trimmed().isEmpty() && !UsuarioNomeFantasia(Usuarios, nomeFantasia);
+    QList<TItemSelecaoUsuario> itens;
+    if (selecionar) {
+        itens = ItensSelecaoUsuarios(Usuarios, nomeFantasia);
+        if (!Etapas.Selecionar(itens)) {
+            resultado.Situacao = TSituacaoReconfiguracao::Cancelada;
+            return resultado;
+        }
+    }
+
     if (resultado.Encontrado) {
         TDadosCliente anterior;
         anterior.Codigo = Cliente.Codigo();
@@ -102,13 +117,7 @@ TResultadoReconfiguracao ReconfigurarCliente(TCliente &Cliente, TUsuarios &Usuar
         }
     }
 
-    const QString nomeFantasia = Cliente.NomeFantasia();
-    if (Etapas.Selecionar && !nomeFantasia.trimmed().isEmpty() && !UsuarioNomeFantasia(Usuarios, nomeFantasia)) {
-        QList<TItemSelecaoUsuario> itens = ItensSelecaoUsuarios(Usuarios, nomeFantasia);
-        if (!Etapas.Selecionar(itens)) {
-            resultado.Situacao = TSituacaoReconfiguracao::Cancelada;
-            return resultado;
-        }
+    if (selecionar) {
         QList<IUsuarioPtr> membros;
         for (const IUsuarioPtr &u : Usuarios)
             membros.append(u);

@@ -61,9 +61,9 @@ struct TEtapasReconfiguracao
     std::function<bool(QList<TItemSelecaoUsuario> &)> Selecionar;
 };
 
-// The confirmation: the search over the entry as it was loaded, the record applied and
-// saved, then (when no user carries the trade name) the selection, applied and saved. A
-// failed save is logged and reported, and what it was about is put back in memory: the
+// The confirmation: the search over the entry as it was loaded; when no user carries the
+// (possibly new) trade name, the selection; only then the record applied and saved and the
+// selection applied and saved. An abandoned selection writes nothing. A failed save is logged and reported, and what it was about is put back in memory: the
 // record keeps its previous registration, the users list its previous members and the
 // logged-in user.
 TResultadoReconfiguracao ReconfigurarCliente(TCliente &Cliente, TUsuarios &Usuarios, const IBackupSistema &Backup,

@@ -25,13 +25,15 @@ TResultadoLogin TestarLogin(TUsuarios &Usuarios, const QString &NomeUsuario, con
     Usuarios.Carregar();
     resultado.Usuario = Usuarios.PorNome(NomeUsuario);
     const IUsuarioPtr &u = resultado.Usuario;
-    if (!u)
+    if (!u) {
         resultado.Mensagem = Prezado(QStringLiteral("Usuário não cadastrado!"));
-    else if (Usuarios.UtilizaSenhas() && !u->ChecarSenha(Senha))
+    } else if (Usuarios.UtilizaSenhas() && !u->ChecarSenha(Senha)) {
         resultado.Mensagem = Prezado(QStringLiteral("Senha incorreta!"));
-    else if (Usuarios.UtilizaSenhas() && Vencida(*u, Agora))
+        resultado.SenhaIncorreta = true;
+    } else if (Usuarios.UtilizaSenhas() && Vencida(*u, Agora)) {
         resultado.Mensagem = Prezado(QStringLiteral("A senha para este Usuário está vencida!"));
-    else if (Agora.time() < u->HoraInicial() || Agora.time() > u->HoraFinal())
+    } else if (Agora.time() < u->HoraInicial() || Agora.time() > u->HoraFinal()) {
         resultado.Mensagem = Prezado(QStringLiteral("Horário não Autorizado!"));
+    }
     return resultado;
 }

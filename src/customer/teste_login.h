@@ -13,6 +13,8 @@ struct TResultadoLogin {
     IUsuarioPtr Usuario;
     // The user list should get the focus back (no user chosen).
     bool FocarUsuario = false;
+    // The password was refused: the window clears it for the next attempt.
+    bool SenhaIncorreta = false;
     bool Aceito() const { return Mensagem.isEmpty(); }
 };
 

@@ -129,11 +129,11 @@ TEST_F(EdicaoUsuario, RenameOntoAnotherUserIsRefusedAndBothStay)
     EXPECT_TRUE(usuarios->PorNome(QStringLiteral("ADMIN"))->Administrador());
     EXPECT_TRUE(usuarios->PorNome(QStringLiteral("ADMIN"))->ChecarSenha(QStringLiteral("segredo1")));
 
-    // A rename onto a free name keeps the stored password and moves the user to the end.
+    // A rename onto a free name keeps the stored password and the user's place in the list.
     e = Alteracao(QStringLiteral("ADMIN"));
     e.Nome = QStringLiteral("CHEFE");
     ASSERT_TRUE(ConfirmarEdicaoUsuario(*usuarios, e, kAgora).Mensagem.isEmpty());
-    EXPECT_EQ(Nomes(), (QStringList{"MARIA", "CHEFE"}));
+    EXPECT_EQ(Nomes(), (QStringList{"CHEFE", "MARIA"}));
     EXPECT_TRUE(usuarios->PorNome(QStringLiteral("CHEFE"))->ChecarSenha(QStringLiteral("segredo1")));
 }
 

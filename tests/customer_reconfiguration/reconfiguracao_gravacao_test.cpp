@@ -89,7 +89,9 @@ TEST_F(GravacaoReconfiguracao, ACustomerRecordThatCannotBeWrittenKeepsTheOldOffi
     EXPECT_TRUE(r.Falha.startsWith(QStringLiteral("Não foi possível gravar cliente.kvi: "))) << r.Falha.toStdString();
     EXPECT_EQ(cliente->Codigo(), 2718);
     EXPECT_EQ(cliente->NomeFantasia(), QStringLiteral("Horizonte Azul"));
-    EXPECT_EQ(FSelecoes, 0) << "no user is renamed after a registration that was not kept";
+    // The selection is asked before anything is written; after the record could not be
+    // kept, no user is changed.
+    EXPECT_EQ(FSelecoes, 1);
     EXPECT_EQ(usuarios.Quantidade(), 2);
     EXPECT_EQ(Bytes(Caminho()), usuariosAntes);
     if (protegida.Imutavel()) {
@@ -134,9 +136,11 @@ TEST_F(GravacaoReconfiguracao, AUsersFileThatCannotBeWrittenIsReportedAndTheUser
     EXPECT_EQ(TCliente(Caminho(TCliente::NomeArquivo())).Codigo(), 3141);
 }
 
-TEST_F(GravacaoReconfiguracao, CancellingTheSelectionWritesNoUserButKeepsTheRecordAlreadyRead)
+TEST_F(GravacaoReconfiguracao, CancellingTheSelectionWritesNothing)
 {
     const auto cliente = Escritorio(Caminho(TCliente::NomeArquivo()));
+    cliente->Salvar();
+    const QByteArray registro = Bytes(Caminho(TCliente::NomeArquivo()));
     TUsuarios usuarios(Caminho(), false);
     AdicionarUsuarios(usuarios);
     usuarios.Salvar();
@@ -146,7 +150,9 @@ TEST_F(GravacaoReconfiguracao, CancellingTheSelectionWritesNoUserButKeepsTheReco
     EXPECT_EQ(r.Situacao, TSituacaoReconfiguracao::Cancelada);
     EXPECT_EQ(usuarios.Quantidade(), 2);
     EXPECT_EQ(Bytes(Caminho()), antes);
-    EXPECT_EQ(TCliente(Caminho(TCliente::NomeArquivo())).Codigo(), 3141);
+    EXPECT_EQ(cliente->Codigo(), 2718);
+    EXPECT_EQ(cliente->NomeFantasia(), QStringLiteral("Horizonte Azul"));
+    EXPECT_EQ(Bytes(Caminho(TCliente::NomeArquivo())), registro) << "the office on disk is unchanged";
 }
 
 } // namespace

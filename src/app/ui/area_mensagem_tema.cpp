@@ -3,12 +3,12 @@
 #include "customer/usuarios.h"
 #include "foundation/log/arquivo_log.h"
 #include "foundation/text/texto_externo.h"
+#include "network/web/abrir_pagina.h"
 #include "shell/ui/imagem.h"
 #include "themes/leitura_pacote.h"
 #include "themes/mensagens.h"
 #include "themes/temas.h"
 
-#include <QDesktopServices>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QUrl>
@@ -29,7 +29,7 @@ QDate DataReferencia()
 TAreaMensagemTema::TAreaMensagemTema(QWidget *Janela, TImagem *Imagem)
     : QObject(Janela), FJanela(Janela), FImagem(Imagem)
 {
-    AbrirLink = [](const QString &link) { QDesktopServices::openUrl(QUrl(link)); };
+    AbrirLink = [](const QString &link) { AbrirPaginaNoNavegador(link); };
     FImagem->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 

@@ -45,6 +45,34 @@ struct TGrupoFixo
     std::vector<TNoFixo> filhos;
 };
 
+// A node named by the captions from the top level down, so it can be found again after the
+// systems' nodes were rebuilt.
+QStringList CaminhoNo(const QTreeWidgetItem *No)
+{
+    QStringList caminho;
+    for (; No; No = No->parent())
+        caminho.prepend(No->text(0));
+    return caminho;
+}
+
+QTreeWidgetItem *NoPorCaminho(const QTreeWidget *Arvore, const QStringList &Caminho)
+{
+    QTreeWidgetItem *no = nullptr;
+    for (const QString &legenda : Caminho) {
+        QTreeWidgetItem *achado = nullptr;
+        const int filhos = no ? no->childCount() : Arvore->topLevelItemCount();
+        for (int i = 0; i < filhos && !achado; ++i) {
+            QTreeWidgetItem *filho = no ? no->child(i) : Arvore->topLevelItem(i);
+            if (filho->text(0) == legenda)
+                achado = filho;
+        }
+        if (!achado)
+            return nullptr;
+        no = achado;
+    }
+    return no;
+}
+
 const std::vector<TGrupoFixo> &NosFixos()
 {
     static const std::vector<TGrupoFixo> nos = {
@@ -265,6 +293,13 @@ void TfrmPrincipal::CarregarSistemas()
 
 void TfrmPrincipal::MontarSistemas()
 {
+    // A rebuild (after users or the office changed) leaves the user where he was: the same
+    // node current at the same scroll, the same system's panel selected.
+    const QStringList noAtual = CaminhoNo(FArvore->currentItem());
+    const int rolagemArvore = FArvore->verticalScrollBar()->value();
+    const TPainelSistema *painelAtual = PainelSistemaSelecionado();
+    const int sistemaAtual = painelAtual && painelAtual->Sistema() ? painelAtual->Sistema()->Codigo() : -1;
+    const int rolagemPaineis = FScrollBox->verticalScrollBar()->value();
     LimparSistemas();
     if (FFonte.RecarregarCatalogo)
         FFonte.RecarregarCatalogo();
@@ -319,6 +354,16 @@ void TfrmPrincipal::MontarSistemas()
         FConteudo->resize(FScrollBox->width() - FScrollBox->verticalScrollBar()->sizeHint().width(),
                           FConteudo->height());
     FNoSistemas->setExpanded(true);
+
+    if (!noAtual.isEmpty()) {
+        if (QTreeWidgetItem *no = NoPorCaminho(FArvore, noAtual))
+            FArvore->setCurrentItem(no);
+        FArvore->doItemsLayout();
+        FArvore->verticalScrollBar()->setValue(rolagemArvore);
+    }
+    for (TPainelSistema *painel : FPaineis)
+        painel->SetSelecionado(painel->Sistema() && painel->Sistema()->Codigo() == sistemaAtual);
+    FScrollBox->verticalScrollBar()->setValue(rolagemPaineis);
 }
 
 void TfrmPrincipal::CarregarMensagemTema() { FAreaMensagemTema->Carregar(); }
@@ -434,6 +479,7 @@ bool TfrmPrincipal::event(QEvent *evento)
 
 void TfrmPrincipal::Ativar()
 {
+    const bool primeira = FPrimeiraAtivacao;
     if (FPrimeiraAtivacao) {
         FPrimeiraAtivacao = false;
         if (AoPrimeiraAtivacao && !AoPrimeiraAtivacao(this)) {
@@ -443,6 +489,10 @@ void TfrmPrincipal::Ativar()
         CarregarSistemas();
     }
     CarregarMensagemTema();
+    // Coming back from a dialog keeps the tree's node and scroll and the selected panel:
+    // jumping to the top would put another system under the mouse for the next double-click.
+    if (!primeira && FArvore->currentItem())
+        return;
     FArvore->setCurrentItem(FArvore->topLevelItem(0));
     QWidget *focar = nullptr;
     if (!FPaineis.empty())

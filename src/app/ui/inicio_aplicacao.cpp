@@ -3,6 +3,7 @@
 #include "app/aplicacao.h"
 #include "app/fonte_sistemas.h"
 #include "app/inicializacao.h"
+#include "app/ui/canal_instancia.h"
 #include "app/ui/encerramento_sinais.h"
 #include "app/ui/envio_email_suporte.h"
 #include "app/ui/frm_principal.h"
@@ -58,28 +59,50 @@ T *Criar(TAplicacao &Aplicacao, const std::function<T *()> &criar)
 
 } // namespace
 
-int ExecutarHub(TAplicacao &Aplicacao, const QStringList &parametros)
-{
-    // 1. The application icon, when the resource is there.
-    const QIcon icone = IconeAplicacao();
-    if (!icone.isNull())
-        QApplication::setWindowIcon(icone);
+namespace {
 
-    // 2. The splash, painted once before anything else runs.
-    auto splash = std::make_unique<TfrmSplash>();
-    splash->show();
-    QApplication::processEvents();
+// What start-up leaves for the message loop and for the end of the run.
+struct TInicio
+{
+    std::unique_ptr<TfrmSplash> splash;
+    Inicializacao inicio;
+    std::unique_ptr<TCanalInstancia> canal;
+    // Past the locks: the application's objects are freed at the end.
+    bool iniciado = false;
+    // Set once the main window is shown and the loop goes on as the hub's own; otherwise
+    // start-up ended the loop with `codigo`.
+    bool emExecucao = false;
+    int codigo = 0;
+};
+
+// Steps 3 to 12 of start-up, run from the message loop after the splash was painted. The
+// loop is ended here (with the exit code) when the hub must not go on.
+void Iniciar(TAplicacao &Aplicacao, const QStringList &parametros, TInicio &Estado)
+{
+    const auto encerrar = [&Estado](int codigo) {
+        Estado.codigo = codigo;
+        QCoreApplication::exit(codigo);
+    };
 
     // 3. The title (the main window has its own task bar button in any case here).
     QApplication::setApplicationDisplayName(kTituloAplicacao);
 
     // 4 to 8. Switch, installer and instance locks, folders, log.
-    Inicializacao inicio = ExecutarInicializacao(Aplicacao, parametros);
+    Estado.inicio = ExecutarInicializacao(Aplicacao, parametros);
+    Inicializacao &inicio = Estado.inicio;
     if (inicio.resultado == ResultadoInicializacao::FalhaPastas)
-        return 1;
+        return encerrar(1);
+    if (inicio.resultado == ResultadoInicializacao::OutraInstancia) {
+        // The hub already running comes to the front; this one ends without a word.
+        TCanalInstancia::PedirParaMostrar();
+        return encerrar(0);
+    }
     if (inicio.resultado != ResultadoInicializacao::Continuar)
-        return 0;
-
+        return encerrar(0);
+    Estado.iniciado = true;
+    // From here a second hub of this session asks this one to show itself.
+    Estado.canal = std::make_unique<TCanalInstancia>();
+    TCanalInstancia *canal = Estado.canal.get();
     // 9. The data modules, then the main window, each with the process-wide objects it
     // builds; the application object owns them all.
     auto *dmAplicacao = Criar<TdmAplicacao>(Aplicacao, [] { return new TdmAplicacao; });
@@ -110,6 +133,7 @@ int ExecutarHub(TAplicacao &Aplicacao, const QStringList &parametros)
     const bool fecharAoIniciar = qEnvironmentVariableIsSet("KVTRIVENOR_FECHAR_AO_INICIAR");
     if (principal) {
         principal->setAttribute(Qt::WA_DeleteOnClose, false);
+        canal->DefinirJanelaPrincipal(principal);
         if (dmAplicacao)
             dmAplicacao->DefinirJanelaPrincipal(principal);
         if (dmCliente)
@@ -127,28 +151,58 @@ int ExecutarHub(TAplicacao &Aplicacao, const QStringList &parametros)
     // before the main window is freed.
     Passo([&] { IniciarAtualizacaoArquivos(Aplicacao, principal, dmRede); });
 
-    // 11. The splash goes.
-    splash->close();
-    splash.reset();
-
-    // 12. The message loop runs while the main window is open; other threads may ask the
-    // user interface for message boxes only while it runs.
-    int codigo = 0;
-    // A signal during start-up (handled from main) ends the hub here.
+    // 11 and 12. The main window shows, then the splash goes (the main window first, so the
+    // loop never sees its last window close); the loop goes on as the hub's own, and other
+    // threads may ask the user interface for message boxes only from now on. A signal during
+    // start-up (handled from main) has already ended the loop.
     if (principal && !TEncerramentoPorSinais::Recebido()) {
         principal->show();
         if (fecharAoIniciar)
             QTimer::singleShot(0, principal, &QWidget::close);
+        Estado.emExecucao = true;
+        // From now on closing the main window ends the loop.
+        QApplication::setQuitOnLastWindowClosed(true);
         ui_hooks::DefinirInterfaceAtiva(true);
-        codigo = QApplication::exec();
-        ui_hooks::DefinirInterfaceAtiva(false);
+    } else {
+        // Also after a signal: a loop the signal's ending found nested may have gone, so the
+        // hub's own loop is told again here, where it runs.
+        encerrar(0);
     }
+    // Freed by ExecutarHub after the loop: this runs from a call the loop made.
+    Estado.splash->close();
+}
 
-    // 13. The instance lock goes; then the application frees the main window, the modules
-    // and what they built, the last created first.
-    inicio.mutexInstancia.reset();
+} // namespace
+
+int ExecutarHub(TAplicacao &Aplicacao, const QStringList &parametros)
+{
+    // 1. The application icon, when the resource is there.
+    const QIcon icone = IconeAplicacao();
+    if (!icone.isNull())
+        QApplication::setWindowIcon(icone);
+
+    // 2. The splash, painted by the message loop before the rest of start-up runs from it.
+    TInicio estado;
+    estado.splash = std::make_unique<TfrmSplash>();
+    estado.splash->show();
+    // A start-up window closing (a progress window, a box) must not end the loop: only the
+    // main window's closing does, once it is shown.
+    const bool terminaComUltimaJanela = QApplication::quitOnLastWindowClosed();
+    QApplication::setQuitOnLastWindowClosed(false);
+    QTimer::singleShot(0, [&] { Iniciar(Aplicacao, parametros, estado); });
+    const int codigo = QApplication::exec();
+    QApplication::setQuitOnLastWindowClosed(terminaComUltimaJanela);
+    ui_hooks::DefinirInterfaceAtiva(false);
+    estado.splash.reset();
+
+    // 13. The channel and the instance lock go; then the application frees the main window,
+    // the modules and what they built, the last created first.
+    estado.canal.reset();
+    estado.inicio.mutexInstancia.reset();
+    if (!estado.iniciado)
+        return estado.codigo;
     // The hub's own installer, downloaded during the run, starts once the lock is free.
     Passo([] { IniciarAtualizacaoPropria(); });
     Aplicacao.Encerrar();
-    return codigo;
+    return estado.emExecucao ? codigo : estado.codigo;
 }

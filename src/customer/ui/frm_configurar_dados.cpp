@@ -220,8 +220,13 @@ void TfrmConfigurarDados::Confirmar()
                            std::vector<TSituacaoConsultaCadastro> &Situacoes) {
         return BuscarCadastroComProgresso(this, Consultas, Situacoes);
     };
-    etapas.Selecionar = [this, cliente](QList<TItemSelecaoUsuario> &Itens) {
-        return Selecionar(Itens, cliente->NomeFantasia());
+    etapas.Selecionar = [this](QList<TItemSelecaoUsuario> &Itens) {
+        // The trade name found (the record is not changed yet): the first line carries it.
+        QString nomeFantasia;
+        for (const TItemSelecaoUsuario &item : Itens)
+            if (item.NomeFantasia)
+                nomeFantasia = item.Nome;
+        return Selecionar(Itens, nomeFantasia);
     };
     try {
         FResultado = ReconfigurarCliente(*cliente, *usuarios, *FBackup, etapas);

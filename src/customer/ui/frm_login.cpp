@@ -238,8 +238,13 @@ void TfrmLogin::Confirmar()
                                        Relogio());
         if (!resultado.Aceito()) {
             ExibirMensagem(resultado.Mensagem);
-            if (resultado.FocarUsuario)
+            if (resultado.FocarUsuario) {
                 FCmbUsuario->setFocus(Qt::OtherFocusReason);
+            } else if (resultado.SenhaIncorreta) {
+                // The refused text is gone and the next attempt starts in an empty field.
+                FEdtSenha->clear();
+                FEdtSenha->setFocus(Qt::OtherFocusReason);
+            }
             return;
         }
         if (FCliente)

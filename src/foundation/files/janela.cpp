@@ -1,25 +1,6 @@
 #include "foundation/files/janela.h"
 
-#include "foundation/ui_hooks.h"
 #include "platform/windows.h"
-
-#include <QElapsedTimer>
-#include <QThread>
-
-namespace {
-
-// The pause before bringing a window forward; the user interface keeps answering.
-void AguardarProcessandoMensagens(int milissegundos)
-{
-    QElapsedTimer relogio;
-    relogio.start();
-    while (relogio.elapsed() < milissegundos) {
-        ui_hooks::ProcessarMensagens();
-        QThread::msleep(10);
-    }
-}
-
-} // namespace
 
 TJanela::TJanela(const QString &Classe, const QString &Titulo, uint32_t Handle)
     : FClasse(Classe), FTitulo(Titulo), FHandle(Handle)
@@ -68,7 +49,8 @@ bool TJanela::Procurar(const QString &DescricaoVersao, const QDate &DataVersao)
 
 bool TJanela::FocarHandle()
 {
-    AguardarProcessandoMensagens(500);
+    // No blind pause with the user interface's events processed here: bringing the window
+    // forward waits itself (for the window manager) until the window is active.
     return FHandle != 0 && ForceForeground(FHandle);
 }
 

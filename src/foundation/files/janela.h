@@ -25,8 +25,8 @@ public:
     virtual bool Procurar(int CodigoCliente, const QString &RazaoSocialCliente, const QString &ServidorRemoto) = 0;
     virtual bool Procurar(const QString &DescricaoVersao, const QDate &DataVersao) = 0;
 
-    // The matching Procurar, half a second for the window to settle, then brings the window
-    // of Handle (found now or known before) to the front. False when no handle is known.
+    // The matching Procurar, then brings the window of Handle (found now or known before) to
+    // the front, waiting for the window manager to have done it. False when no handle is known.
     virtual bool Focar() = 0;
     virtual bool Focar(int CodigoCliente, const QString &RazaoSocialCliente, const QString &ServidorRemoto) = 0;
     virtual bool Focar(const QString &DescricaoVersao, const QDate &DataVersao) = 0;

@@ -2,18 +2,14 @@
 
 #include "shell/ui/recursos.h"
 #include "shell/versao_hub.h"
+#include "network/web/abrir_pagina.h"
 
-#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QUrl>
 
 namespace {
 
-void AbrirEndereco(const QString &endereco)
-{
-    if (!endereco.trimmed().isEmpty())
-        QDesktopServices::openUrl(QUrl::fromUserInput(endereco.trimmed()));
-}
+void AbrirEndereco(const QString &endereco) { AbrirPaginaNoNavegador(endereco); }
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "customer/cliente.h"
 #include "customer/edicao_usuario.h"
 #include "customer/ui/frm_cadastro_usuarios.h"
+#include "customer/ui/frm_login.h"
 #include "customer/ui/frm_selecao_usuarios.h"
 #include "customer/ui/tdm_cliente.h"
 #include "foundation/errors.h"
@@ -18,6 +19,7 @@
 #include "themes/temas.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -216,6 +218,35 @@ TEST_F(JanelaCadastroUsuarios, ChangingTheLoggedInUserTakesEffectAndKeepsAnUntou
     j.Confirmar();
     EXPECT_EQ(mensagens.value(0), mensagens_cadastro::ConfirmacaoDiferente);
     EXPECT_TRUE(UsuarioAtual()->ChecarSenha(QStringLiteral("admin1")));
+}
+
+// Changing a user keeps his place in the list: the login window still lists the users in
+// the same order and Home there picks the first one, not the one changed last.
+TEST_F(JanelaCadastroUsuarios, AChangedUserKeepsHisPlaceInTheLoginList)
+{
+    TfrmCadastroUsuarios &j = Abrir();
+    Selecionar(QStringLiteral("ADMINISTRADOR"));
+    QTest::mouseClick(j.Botao("btnAlterar"), Qt::LeftButton);
+    CaixaDe(6)->setChecked(!CaixaDe(6)->isChecked());
+    QTest::mouseClick(j.Botao("btnConfirmar"), Qt::LeftButton);
+    ASSERT_TRUE(mensagens.isEmpty()) << mensagens.join(u'|').toStdString();
+    QStringList gravados;
+    for (const IUsuarioPtr &u : TUsuarios(Caminho()))
+        gravados << u->Nome();
+    EXPECT_EQ(gravados, (QStringList{"ADMINISTRADOR", "FISCAL"}));
+    janela.reset();
+
+    TfrmLogin login(nullptr, dmCliente.get());
+    ASSERT_TRUE(janela_teste::Exibir(&login));
+    QComboBox *lista = login.cmbUsuario();
+    QStringList nomes;
+    for (int i = 0; i < lista->count(); ++i)
+        nomes << lista->itemText(i);
+    EXPECT_EQ(nomes, (QStringList{"ADMINISTRADOR", "FISCAL"}));
+    lista->setFocus(Qt::OtherFocusReason);
+    lista->setCurrentIndex(1);
+    QTest::keyClick(lista, Qt::Key_Home);
+    EXPECT_EQ(lista->currentText(), QStringLiteral("ADMINISTRADOR"));
 }
 
 TEST_F(JanelaCadastroUsuarios, FaultsAtConfirmationLeaveTheUsersFileAsItWas)

@@ -14,10 +14,17 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QtTest/QTest>
 
 namespace {
 
 const QString kPrezado = QStringLiteral("\"Prezado Cliente\"\r\r");
+
+QByteArray Bytes(const QString &Caminho)
+{
+    QFile f(Caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 class JanelaConfigurarDados : public DemoReconfiguracao
 {
@@ -108,18 +115,26 @@ TEST_F(JanelaConfigurarDados, TheOfficeIsReadAgainFromTheGroupAndTheUsersChosenI
         EXPECT_EQ(lista->item(1)->text(), QStringLiteral("ADMINISTRADOR"));
         EXPECT_EQ(lista->item(1)->checkState(), Qt::Unchecked);
         if (selecoes == 1) {
+            // Backed out through the selection's own "Retornar", as the user does.
+            EXPECT_TRUE(janela_teste::Exibir(&selecao));
             janela_teste::Capturar(&selecao, QStringLiteral("configurar-dados-selecao"));
-            return int(QDialog::Rejected);
+            QTest::mouseClick(selecao.findChild<QPushButton *>(QStringLiteral("btnRetornar")), Qt::LeftButton);
+            return selecao.result();
         }
         selecao.Confirmar();
         return selecao.result();
     };
+    const QByteArray escritorio = Bytes(Caminho(TCliente::NomeArquivo()));
+    const QByteArray usuarios = Bytes(Caminho());
     const int antes = mensagens.size();
     j.Confirmar();
     EXPECT_EQ(mensagens.size(), antes) << "a cancelled selection says nothing";
     EXPECT_TRUE(j.isVisible());
-    EXPECT_EQ(TCliente(Caminho(TCliente::NomeArquivo())).Codigo(), 3141) << "the record was read before the selection";
-    EXPECT_TRUE(TUsuarios(Caminho()).PorNome(QStringLiteral("ADMINISTRADOR")));
+    // Backing out of the selection changes nothing: neither the office nor the users.
+    EXPECT_EQ(TCliente(Caminho(TCliente::NomeArquivo())).Codigo(), 2718);
+    EXPECT_EQ(Cliente()->Codigo(), 2718);
+    EXPECT_EQ(Bytes(Caminho(TCliente::NomeArquivo())), escritorio);
+    EXPECT_EQ(Bytes(Caminho()), usuarios);
 
     j.Confirmar();
     EXPECT_EQ(selecoes, 2);
@@ -133,6 +148,30 @@ TEST_F(JanelaConfigurarDados, TheOfficeIsReadAgainFromTheGroupAndTheUsersChosenI
     EXPECT_TRUE(relidos.PorNome(QStringLiteral("SERRA VERDE")));
     ASSERT_TRUE(UsuarioAtual());
     EXPECT_EQ(UsuarioAtual()->Nome(), QStringLiteral("SERRA VERDE"));
+}
+
+// Leaving the window by its "Retornar" after choosing a group and a database writes nothing.
+TEST_F(JanelaConfigurarDados, RetornarAfterChoosingLeavesTheOfficeAsItWas)
+{
+    if (!ServidorDisponivel())
+        GTEST_SKIP() << "FB_HOST not set: no Firebird server for this run";
+    Preparar(true);
+    const QByteArray escritorio = Bytes(Caminho(TCliente::NomeArquivo()));
+    const QByteArray usuarios = Bytes(Caminho());
+    TfrmConfigurarDados &j = Abrir();
+    j.ExecutarSelecao = [](TfrmSelecaoUsuarios &) {
+        ADD_FAILURE() << "nothing was confirmed";
+        return int(QDialog::Rejected);
+    };
+    EscolherSistema(QStringLiteral("Escrita"));
+    j.cmbBancoDados()->setCurrentIndex(1);
+    j.BancoSelecionado();
+    QTest::mouseClick(j.btnRetornar(), Qt::LeftButton);
+    EXPECT_EQ(j.result(), QDialog::Rejected);
+    EXPECT_FALSE(j.isVisible());
+    EXPECT_EQ(Bytes(Caminho(TCliente::NomeArquivo())), escritorio);
+    EXPECT_EQ(Bytes(Caminho()), usuarios);
+    EXPECT_EQ(Cliente()->Codigo(), 2718);
 }
 
 TEST_F(JanelaConfigurarDados, AServerThatNeverAnswersEndsInTheWarningWithTheWindowStillOpen)

@@ -218,12 +218,13 @@ TEST_F(JanelaLogin, RefusalsShowTheirMessageAndKeepTheWindowOpen)
         const char *usuario; // empty: none chosen
         const char *senha;
         QString mensagem;
+        bool senhaApagada; // a refused password is cleared and the field takes the focus
     } casos[] = {
-        {"", "", kPrezado + QStringLiteral("Selecione um Usuário!")},
-        {"FISCAL", "errada", kPrezado + QStringLiteral("Senha incorreta!")},
+        {"", "", kPrezado + QStringLiteral("Selecione um Usuário!"), false},
+        {"FISCAL", "errada", kPrezado + QStringLiteral("Senha incorreta!"), true},
         // The wrong password is reported before the expired date.
-        {"PESSOAL", "errada", kPrezado + QStringLiteral("Senha incorreta!")},
-        {"PESSOAL", "pessoal1", kPrezado + QStringLiteral("A senha para este Usuário está vencida!")},
+        {"PESSOAL", "errada", kPrezado + QStringLiteral("Senha incorreta!"), true},
+        {"PESSOAL", "pessoal1", kPrezado + QStringLiteral("A senha para este Usuário está vencida!"), false},
     };
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.usuario);
@@ -242,6 +243,13 @@ TEST_F(JanelaLogin, RefusalsShowTheirMessageAndKeepTheWindowOpen)
         EXPECT_FALSE(UsuarioAtual());
         if (!*caso.usuario) {
             EXPECT_EQ(QApplication::focusWidget(), l.cmbUsuario());
+        }
+        if (caso.senhaApagada) {
+            EXPECT_TRUE(l.edtSenha()->text().isEmpty());
+            EXPECT_EQ(QApplication::focusWidget(), l.edtSenha());
+            janela_teste::Capturar(&l, QStringLiteral("login-senha-recusada"));
+        } else {
+            EXPECT_EQ(l.edtSenha()->text(), QString::fromLatin1(caso.senha));
         }
         login.reset();
     }

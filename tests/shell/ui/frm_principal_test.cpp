@@ -14,6 +14,7 @@
 
 #include "shell/ui/rotulo_reticencias.h"
 
+#include <QDialog>
 #include <QFile>
 #include <QHelpEvent>
 #include <QToolTip>
@@ -316,6 +317,56 @@ TEST_F(JanelaPrincipal, ADoubleClickOpensOrClosesAGroupNodeButEnterLeavesIt)
     arvore->setCurrentItem(grupo);
     QTest::keyClick(arvore, Qt::Key_Return);
     EXPECT_FALSE(grupo->isExpanded());
+}
+
+// A dialog opened from a node far down the tree, closed again (with the list of systems
+// rebuilt meanwhile, as after the office or the users changed): the same node is current at
+// the same scroll, so a second double-click at the same place hits the same node.
+TEST_F(JanelaPrincipal, AfterADialogTheTreeKeepsItsNodeScrollAndPanel)
+{
+    Instalar(10);
+    TfrmPrincipal &j = Abrir();
+    QTreeWidget *arvore = j.Arvore();
+    j.No(QStringLiteral("Configurações Gerais"))->setExpanded(true);
+    struct Caso
+    {
+        const char *no;
+        bool reconstruir;
+    } casos[] = {{"ZIRadaz", false}, {"ZIRadaz", true}, {"KVXML", true}, {"Configurar Dados", true}};
+    for (const Caso &c : casos) {
+        QTreeWidgetItem *no = j.No(QString::fromUtf8(c.no));
+        ASSERT_NE(no, nullptr) << c.no;
+        arvore->setCurrentItem(no);
+        arvore->scrollToItem(no, QAbstractItemView::PositionAtCenter);
+        j.SelecionarPainel(j.Paineis()[7]);
+        QScrollBar *barra = arvore->verticalScrollBar();
+        ASSERT_GT(barra->value(), 0) << c.no << ": the tree must be scrolled for the case to mean anything";
+        const int rolagem = barra->value();
+        const int rolagemPaineis = j.ScrollBox()->verticalScrollBar()->value();
+        const QPoint ponto = arvore->visualItemRect(no).center();
+        const QString foto = QStringLiteral("principal-arvore-") + QString::fromUtf8(c.no).section(u' ', 0, 0).toLower();
+        janela_teste::Capturar(&j, foto + QStringLiteral("-antes-dialogo"));
+
+        QDialog dialogo(&j);
+        QTimer::singleShot(50, &dialogo, [&] {
+            if (c.reconstruir)
+                j.CarregarSistemas();
+            dialogo.reject();
+        });
+        dialogo.exec();
+        ASSERT_TRUE(janela_teste::Exibir(&j));
+        QTest::qWait(150); // the focus timer
+        janela_teste::Capturar(&j, foto + QStringLiteral("-depois-dialogo"));
+
+        ASSERT_NE(arvore->currentItem(), nullptr) << c.no;
+        EXPECT_EQ(arvore->currentItem()->text(0), QString::fromUtf8(c.no));
+        EXPECT_EQ(barra->value(), rolagem) << c.no;
+        const QTreeWidgetItem *sob = arvore->itemAt(ponto);
+        ASSERT_NE(sob, nullptr) << c.no;
+        EXPECT_EQ(sob->text(0), QString::fromUtf8(c.no)) << "the node under the mouse is still the same";
+        EXPECT_EQ(Selecionado(), 7) << c.no;
+        EXPECT_EQ(j.ScrollBox()->verticalScrollBar()->value(), rolagemPaineis) << c.no;
+    }
 }
 
 TEST_F(JanelaPrincipal, HoverAndSelectionPictures)
