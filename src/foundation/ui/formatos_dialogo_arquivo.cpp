@@ -4,12 +4,15 @@
 
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
 #include <QIdentityProxyModel>
+#include <QTreeView>
 
 namespace {
 
 // The columns of the toolkit's file list.
 constexpr int kColunaTamanho = 1;
+constexpr int kColunaTipo = 2;
 constexpr int kColunaData = 3;
 
 // "500 bytes", "1,5 KB", "3,0 MB", "1,2 GB": the short form an office reads in a file list.
@@ -59,4 +62,8 @@ public:
 void UsarFormatosBrasileiros(QFileDialog &Dialogo)
 {
     Dialogo.setProxyModel(new TModeloFormatosBrasileiros(&Dialogo));
+    // The list's narrow default columns cut "500 bytes", the type ("Des...ido") and the date.
+    if (auto *lista = Dialogo.findChild<QTreeView *>(QStringLiteral("treeView")))
+        for (int coluna : {kColunaTamanho, kColunaTipo, kColunaData})
+            lista->header()->setSectionResizeMode(coluna, QHeaderView::ResizeToContents);
 }
