@@ -120,8 +120,9 @@ TEST_F(TraducaoToolkit, TheFileDialogShowsSizesAndDatesInTheOfficesFormsAndWhole
             for (int i = 0; i < modelo->rowCount(lista->rootIndex()); ++i) {
                 auto celula = [&](int coluna) { return modelo->index(i, coluna, lista->rootIndex()).data().toString(); };
                 linhas[celula(0)] = {celula(1), celula(3)};
+                // A cell leaves its text a margin of 3 pixels each side before eliding it.
                 for (int coluna : {1, 2, 3})
-                    if (lista->fontMetrics().horizontalAdvance(celula(coluna)) + 8 > lista->header()->sectionSize(coluna))
+                    if (lista->fontMetrics().horizontalAdvance(celula(coluna)) + 6 > lista->header()->sectionSize(coluna))
                         cortadas << celula(coluna);
             }
             dialogo->resize(760, 420);
