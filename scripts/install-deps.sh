@@ -16,7 +16,7 @@ PACKAGES=(
   fonts-wine
   freerdp2-x11 libsecret-1-dev gnome-keyring dbus
   python3-aiosmtpd vsftpd
-  poppler-utils qt6-translations-l10n
+  poppler-utils qt6-translations-l10n pngquant
   qt6-webengine-dev
   dpkg-dev adduser passwd util-linux
 )

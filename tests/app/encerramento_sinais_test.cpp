@@ -15,7 +15,6 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QMenu>
-#include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
 #include <atomic>
@@ -129,7 +128,7 @@ void SinalComCaixaAberta(int sinal)
     auto *vigia = new QTimer(qApp);
     QObject::connect(vigia, &QTimer::timeout, [vigia, sinal] {
         for (QWidget *janela : QApplication::topLevelWidgets())
-            if (qobject_cast<QMessageBox *>(janela) && janela->isVisible()) {
+            if (janela->inherits("TJanelaCaixaMensagem") && janela->isVisible()) {
                 vigia->stop();
                 ::raise(sinal);
                 return;

@@ -11,6 +11,7 @@
 #include "app/ui/area_mensagem_tema.h"
 #include "shell/ui/recursos.h"
 #include "shell/ui/rotulo_reticencias.h"
+#include "shell/ui/titulo_aplicacao.h"
 #include "app/ui/tdm_aplicacao.h"
 #include "systems/catalogo_sistemas.h"
 #include "systems/lista_imagens.h"
@@ -124,7 +125,7 @@ TfrmPrincipal::TfrmPrincipal(TdmAplicacao *Aplicacao, const TListaImagens *Icone
       FIconesArvore(IconesArvore), FFonte(std::move(Fonte))
 {
     setObjectName(QStringLiteral("frmPrincipal"));
-    setWindowTitle(QApplication::applicationDisplayName());
+    setWindowTitle(TituloAplicacao());
     setWindowIcon(IconeAplicacao());
     setFixedSize(875, 638);
     setFont(FonteTahoma(15));

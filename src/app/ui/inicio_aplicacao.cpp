@@ -21,6 +21,7 @@
 #include "shell/ui/aplicacao.h"
 #include "shell/ui/frm_splash.h"
 #include "shell/ui/recursos.h"
+#include "shell/ui/titulo_aplicacao.h"
 #include "systems/catalogo_sistemas.h"
 #include "systems/ui/tdm_sistemas.h"
 #include "updates/ui/acoes_atualizacao.h"
@@ -85,7 +86,7 @@ void Iniciar(TAplicacao &Aplicacao, const QStringList &parametros, TInicio &Esta
     };
 
     // 3. The title (the main window has its own task bar button in any case here).
-    QApplication::setApplicationDisplayName(kTituloAplicacao);
+    DefinirTituloAplicacao(kTituloAplicacao);
 
     // 4 to 8. Switch, installer and instance locks, folders, log.
     Estado.inicio = ExecutarInicializacao(Aplicacao, parametros);

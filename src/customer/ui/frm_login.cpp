@@ -8,6 +8,7 @@
 #include "shell/ui/aplicacao.h"
 #include "shell/ui/recursos.h"
 #include "shell/ui/registro_acoes.h"
+#include "shell/ui/titulo_aplicacao.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -62,7 +63,7 @@ TfrmLogin::TfrmLogin(TRegistroAcoes *Acoes, TdmCliente *Cliente, QWidget *Janela
       FJanelaPrincipal(JanelaPrincipal)
 {
     setObjectName(QStringLiteral("frmLogin"));
-    setWindowTitle(QApplication::applicationDisplayName());
+    setWindowTitle(TituloAplicacao());
     setWindowIcon(IconeAplicacao());
     setFixedSize(960, 700);
     setFont(FonteTahoma(13));
@@ -214,7 +215,7 @@ void TfrmLogin::ExecutarAcao(const QString &nome, const std::function<void()> &s
 
 int TfrmLogin::ExibirMensagem(const QString &texto)
 {
-    return ui_hooks::MostrarCaixaMensagem(texto, QApplication::applicationDisplayName(), ui_hooks::Icone::Alerta,
+    return ui_hooks::MostrarCaixaMensagem(texto, TituloAplicacao(), ui_hooks::Icone::Alerta,
                                           ui_hooks::Botoes::Ok);
 }
 

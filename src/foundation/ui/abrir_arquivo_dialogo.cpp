@@ -1,6 +1,7 @@
 #include "foundation/ui/abrir_arquivo_dialogo.h"
 
 #include "foundation/files/arquivo_disco.h"
+#include "foundation/ui/formatos_dialogo_arquivo.h"
 
 #include <QFileDialog>
 
@@ -10,6 +11,7 @@ TAbrirArquivo::TAbrirArquivo(const IDiretorioPtr &DiretorioInicial, const QStrin
       FDialogo(std::make_unique<QFileDialog>()), FFiltro(Filtro)
 {
     FDialogo->setOption(QFileDialog::DontUseNativeDialog);
+    UsarFormatosBrasileiros(*FDialogo);
     // The dialog lists only the descriptions, as the Windows one does.
     FDialogo->setOption(QFileDialog::HideNameFilterDetails);
     FDialogo->setFileMode(QFileDialog::ExistingFile);

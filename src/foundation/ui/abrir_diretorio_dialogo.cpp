@@ -1,6 +1,7 @@
 #include "foundation/ui/abrir_diretorio_dialogo.h"
 
 #include "foundation/files/diretorio.h"
+#include "foundation/ui/formatos_dialogo_arquivo.h"
 
 #include <QFileDialog>
 
@@ -11,6 +12,7 @@ TAbrirDiretorio::TAbrirDiretorio(const IDiretorioPtr &DiretorioInicial, const QS
       FDialogo(std::make_unique<QFileDialog>())
 {
     FDialogo->setOption(QFileDialog::DontUseNativeDialog);
+    UsarFormatosBrasileiros(*FDialogo);
     FDialogo->setOption(QFileDialog::ShowDirsOnly);
     FDialogo->setFileMode(QFileDialog::Directory); // refuses a folder that does not exist
     FDialogo->setAcceptMode(QFileDialog::AcceptOpen);

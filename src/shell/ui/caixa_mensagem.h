@@ -4,7 +4,7 @@
 
 class QWidget;
 
-// Installs the application's message box (QMessageBox) behind the model code's seam. The
+// Installs the application's message box (TJanelaCaixaMensagem) behind the model code's seam. The
 // box is owned by the window that is modal at the moment (the progress window while work
 // runs), so it stays above it.
 void InstalarCaixaMensagemAplicacao();

@@ -4,6 +4,7 @@
 #include "shell/ui/gauge.h"
 #include "shell/ui/recursos.h"
 #include "shell/ui/rotulo_reticencias.h"
+#include "shell/ui/titulo_aplicacao.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -134,7 +135,7 @@ void TfrmProgresso::AtualizarPercentual()
 int TfrmProgresso::MsgBox(const QString &Mensagem, ui_hooks::Icone Icone, ui_hooks::Botoes Botoes,
                           const QString &Titulo)
 {
-    const QString titulo = Titulo.trimmed().isEmpty() ? QApplication::applicationDisplayName() : Titulo;
+    const QString titulo = Titulo.trimmed().isEmpty() ? TituloAplicacao() : Titulo;
     // While the work runs this window is the modal one, so the application's box takes it
     // as owner; the box that was installed before is the one that answers.
     ui_hooks::CaixaMensagem caixa = FEmExecucao ? FCaixaAnterior : ui_hooks::CaixaMensagemAtual();

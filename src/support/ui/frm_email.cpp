@@ -1,6 +1,7 @@
 #include "support/ui/frm_email.h"
 
 #include "foundation/ui_hooks.h"
+#include "foundation/ui/formatos_dialogo_arquivo.h"
 #include "network/rede.h"
 #include "network/ui/tdm_rede.h"
 #include "shell/ui/trabalho_progresso.h"
@@ -195,6 +196,7 @@ void TfrmEMail::InserirAnexoClick()
 {
     QFileDialog dialogo(this);
     dialogo.setOption(QFileDialog::DontUseNativeDialog);
+    UsarFormatosBrasileiros(dialogo);
     dialogo.setFileMode(QFileDialog::ExistingFiles);
     dialogo.setNameFilter(QStringLiteral("Todos os arquivos (*)"));
     dialogo.setSizeGripEnabled(true);

@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
-#include <QMessageBox>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -29,19 +28,20 @@ int Abrir(const QString &titulo, ui_hooks::Icone icone, ui_hooks::Botoes botoes,
     QTimer olhar;
     olhar.setInterval(20);
     QObject::connect(&olhar, &QTimer::timeout, [&] {
-        auto *caixa = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        auto *caixa = qobject_cast<QDialog *>(QApplication::activeModalWidget());
         if (!caixa || !caixa->isVisible())
             return;
         olhar.stop();
         vista.titulo = caixa->windowTitle();
         vista.largura = caixa->width();
         vista.larguraTitulo = caixa->fontMetrics().horizontalAdvance(vista.titulo);
-        const QImage figura = caixa->iconPixmap().toImage();
+        const auto *sinal = caixa->findChild<QLabel *>(QStringLiteral("rotuloIcone"));
+        const QImage figura = sinal ? sinal->pixmap().toImage() : QImage();
         if (!figura.isNull())
             vista.centroIcone = figura.pixelColor(figura.width() * 3 / 20, figura.height() / 2); // beside the glyph
         janela_teste::Capturar(caixa, QStringLiteral("caixa-mensagem"));
         QAbstractButton *escolhido = nullptr;
-        for (QAbstractButton *botao : caixa->buttons()) {
+        for (QAbstractButton *botao : caixa->findChildren<QAbstractButton *>()) {
             vista.botoes << botao->text();
             if (botao->text() == resposta)
                 escolhido = botao;
@@ -71,7 +71,7 @@ TEST(CaixaMensagem, KitLookTitleThatFitsAndPortugueseButtons)
     Vista erro;
     EXPECT_EQ(Abrir(QString(), ui_hooks::Icone::Erro, ui_hooks::Botoes::OkCancelar, QStringLiteral("Cancelar"), erro),
               ui_hooks::RespostaCancelar);
-    EXPECT_EQ(erro.titulo, QApplication::applicationDisplayName());
+    EXPECT_EQ(erro.titulo, QStringLiteral("KVTrivenor"));
     EXPECT_EQ(erro.centroIcone, QColor(0xC6, 0x28, 0x28));
 }
 

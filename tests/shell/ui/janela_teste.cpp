@@ -1,6 +1,7 @@
 #include "shell/ui/janela_teste.h"
 
 #include "shell/ui/aplicacao.h"
+#include "shell/ui/titulo_aplicacao.h"
 
 #include <QDir>
 #include <QPixmap>
@@ -13,7 +14,7 @@ void PrepararAparencia()
     static bool feito = false;
     if (!feito) {
         ConfigurarAparencia();
-        QApplication::setApplicationDisplayName(QStringLiteral("KVTrivenor"));
+        DefinirTituloAplicacao(QStringLiteral("KVTrivenor"));
         feito = true;
     }
 }
