@@ -616,10 +616,6 @@ TEST_F(JanelaBackupServidor, TheArchiveDialogOpensAtTheGroupsCopyAndCanShowEvery
     const QString copia = caminhos::Juntar(FPasta, QStringLiteral("escrita.bck"));
     const auto canonico = [](const QString &c) { return QFileInfo(c).canonicalFilePath(); };
     auto janela = Janela();
-    janela->EscolherArquivo = nullptr;
-    janela->EscolherArquivo = [&](const QString &Filtro, const QString &Inicio) {
-        return EscolherArquivoRestauracao(janela.get(), Filtro, Inicio);
-    };
     ASSERT_TRUE(janela_teste::Exibir(janela.get()));
     janela->pgcBackup->setCurrentWidget(janela->tbsRestaurar);
     janela->cmbSistemaRestaurar->setCurrentIndex(0);
@@ -649,7 +645,7 @@ TEST_F(JanelaBackupServidor, TheArchiveDialogOpensAtTheGroupsCopyAndCanShowEvery
             EXPECT_EQ(canonico(dialogo->selectedFiles().first()), canonico(copia));
             if (aceitar) {
                 janela_teste::Capturar(dialogo, QStringLiteral("backup_restaurar_escolher_arquivo"));
-                dialogo->accept();
+                static_cast<QDialog *>(dialogo)->accept();
             } else {
                 dialogo->reject();
             }

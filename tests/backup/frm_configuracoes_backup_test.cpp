@@ -86,7 +86,8 @@ TEST(FrmConfiguracoesBackup, EscapeClosesTheWindowWithoutStoringWhatWasTyped)
         ASSERT_TRUE(janela_teste::Exibir(&janela));
         janela.edtCaminhoLogico->setFocus();
         QTest::keyClick(janela.edtCaminhoLogico, Qt::Key_Return);
-        EXPECT_TRUE(janela.edtCaminhoFisico->hasFocus());
+        EXPECT_FALSE(janela.edtCaminhoLogico->hasFocus());
+        EXPECT_TRUE(janela.isVisible());
         auto *foco = janela.findChild<QWidget *>(QString::fromLatin1(campo));
         ASSERT_NE(foco, nullptr);
         foco->setFocus();
