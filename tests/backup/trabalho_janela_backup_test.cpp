@@ -309,10 +309,9 @@ TEST_F(JanelaBackupTrabalho, TheProgressShowsTheServersLinesInPortuguese)
         // The window as it is, and as it was when it showed the server's own line.
         const QString pasta = QStringLiteral(KV_SCREENSHOTS_DIR "/../test/screenshots");
         QDir().mkpath(pasta);
-        QApplication::processEvents();
+        // No events between: the work's next lines would replace the text.
         p->grab().save(pasta + QStringLiteral("/progresso-depois-copia.png"));
         p->SetMensagem(QStringLiteral("gbak:%1 records written").arg(n.captured(1).remove(u'.')));
-        QApplication::processEvents();
         p->grab().save(pasta + QStringLiteral("/progresso-antes-copia.png"));
         p->SetMensagem(m);
     });
