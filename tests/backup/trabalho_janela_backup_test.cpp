@@ -286,14 +286,16 @@ TEST_F(JanelaBackupTrabalho, TheLoopEndingUnderACopyCancelsItAndKeepsThePrevious
     QCoreApplication::exec();
 }
 
-// The server's lines reach the progress window in Portuguese: the step and the count, never
-// the server's English. The window is polled, so only some of its messages are seen.
+// The server's lines reach the progress window in Portuguese, in a copy and in a restore:
+// the step and the count, never the server's English. The window is polled, so only some of
+// its messages are seen.
 TEST_F(JanelaBackupTrabalho, TheProgressShowsTheServersLinesInPortuguese)
 {
     Banco(QStringLiteral("progresso.fdb"), QStringLiteral("Escrita Fiscal"), 60000);
-    static const QRegularExpression contagem(QStringLiteral("^(\\d{1,3}(?:\\.\\d{3})*) registros gravados$"));
+    static const QRegularExpression contagem(QStringLiteral("^(\\d{1,3}(?:\\.\\d{3})*) registros (gravados|restaurados)$"));
     QStringList vistas;
-    bool capturada = false;
+    QString operacao = QStringLiteral("copia");
+    QStringList capturadas;
     auto *timer = new QTimer(qApp);
     QObject::connect(timer, &QTimer::timeout, timer, [&] {
         TfrmProgresso *p = TfrmProgresso::Aberta();
@@ -303,20 +305,33 @@ TEST_F(JanelaBackupTrabalho, TheProgressShowsTheServersLinesInPortuguese)
         if (vistas.isEmpty() || vistas.last() != m)
             vistas << m;
         const QRegularExpressionMatch n = contagem.match(m);
-        if (capturada || !n.hasMatch())
+        if (capturadas.contains(operacao) || !n.hasMatch())
             return;
-        capturada = true;
+        capturadas << operacao;
         // The window as it is, and as it was when it showed the server's own line.
         const QString pasta = QStringLiteral(KV_SCREENSHOTS_DIR "/../test/screenshots");
         QDir().mkpath(pasta);
         // No events between: the work's next lines would replace the text.
-        p->grab().save(pasta + QStringLiteral("/progresso-depois-copia.png"));
-        p->SetMensagem(QStringLiteral("gbak:%1 records written").arg(n.captured(1).remove(u'.')));
-        p->grab().save(pasta + QStringLiteral("/progresso-antes-copia.png"));
+        p->grab().save(pasta + QStringLiteral("/progresso-depois-%1.png").arg(operacao));
+        p->SetMensagem(QStringLiteral("gbak:%1 records %2")
+                           .arg(n.captured(1).remove(u'.'),
+                                n.captured(2) == QLatin1String("gravados") ? QStringLiteral("written") : QStringLiteral("restored")));
+        p->grab().save(pasta + QStringLiteral("/progresso-antes-%1.png").arg(operacao));
         p->SetMensagem(m);
     });
     timer->start(1);
     Copiar();
+    ASSERT_TRUE(FMotor->UltimaConcluida()) << Caixas.join(u'\n').toStdString();
+    operacao = QStringLiteral("restauracao");
+    {
+        auto janela = Janela();
+        janela->show();
+        janela->pgcBackup->setCurrentWidget(janela->tbsRestaurar);
+        janela->cmbSistemaRestaurar->setCurrentIndex(0);
+        janela->edtLocalCopiaRestauracao->setText(Arquivo());
+        ASSERT_EQ(janela->cdsRestaurar->rowCount(), 1);
+        janela->btnIniciarRestauracaoClick();
+    }
     delete timer;
     ASSERT_TRUE(FMotor->UltimaConcluida()) << Caixas.join(u'\n').toStdString();
     EXPECT_FALSE(vistas.filter(QRegularExpression(QStringLiteral("^(Gravando|Restaurando) |registros (gravados|restaurados)$")))
