@@ -2,6 +2,7 @@
 
 #include "backup/contagens_tabelas.h"
 #include "backup/linhas_gbak.h"
+#include "backup/textos_gbak.h"
 #include "backup/mensagens_restauracao.h"
 #include "databases/firebird/backup_servico_firebird.h"
 #include "databases/firebird/erro_firebird.h"
@@ -72,7 +73,7 @@ bool TContextoRestauracao::SeguirServico(
 {
     bool fim = false;
     const auto linha = [&](const QString &Texto) {
-        P.SetMensagem(Texto);
+        textos_gbak::MostrarLinha(P, Texto, Restauracao ? textos_gbak::GenericoRestauracao : textos_gbak::GenericoCopia);
         if (Saida)
             Saida->Linha(Texto);
         fim = fim || (Restauracao ? linhas_gbak::FimRestauracao(Texto) : linhas_gbak::FimBackup(Texto));

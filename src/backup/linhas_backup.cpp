@@ -1,5 +1,6 @@
 #include "backup/linhas_backup.h"
 
+#include "backup/nomes_bancos_backup.h"
 #include "databases/model/banco_dados.h"
 #include "foundation/paths.h"
 #include "systems/sistema.h"
@@ -49,6 +50,7 @@ std::vector<TLinhaCopia> LinhasCopia(IBackupSistema &Backup)
         linha.Servidor = banco->Servidor() ? banco->Servidor()->Host() : QString();
         linha.Caminho = banco->Caminho();
         linha.Chave = banco->Chave();
+        linha.Sistema = SistemaExibidoBanco(Backup, *banco);
         linhas.push_back(linha);
     }
     return linhas;
@@ -68,11 +70,12 @@ std::vector<TLinhaRestauracao> LinhasRestauracao(IBackupSistema &Backup, const T
             continue;
         const QString base = SemExtensao(nome);
         TLinhaRestauracao linha;
-        const auto tomar = [&linha](const IBancoDados &b) {
+        const auto tomar = [&linha, &Backup](const IBancoDados &b) {
             linha.Rotulo = b.Rotulo();
             linha.Servidor = b.Servidor() ? b.Servidor()->Host() : QString();
             linha.Caminho = b.Caminho();
             linha.Chave = b.Chave();
+            linha.Sistema = SistemaExibidoBanco(Backup, b);
         };
         for (const IBancoDadosPtr &banco : *bancos) {
             const auto *ponto = dynamic_cast<const IBancoDadosPontoAdicional *>(banco.get());

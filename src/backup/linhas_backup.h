@@ -19,6 +19,7 @@ struct TLinhaCopia
     QString Servidor;
     QString Caminho;
     QString Chave; // the database's key when the row was made
+    QString Sistema; // the database's system, shown beside the label where the group holds several
 };
 
 struct TLinhaRestauracao
@@ -32,6 +33,7 @@ struct TLinhaRestauracao
     QString CaminhoBCK; // the entry's path inside the archive
     QString Servidor;
     QString Chave; // the key of the database or point found, empty when none
+    QString Sistema; // that database's system where the group holds several, else empty
 };
 
 // One row per database of the backup's current list, in order (Carregar first).

@@ -85,6 +85,25 @@ QList<IBancoDadosPtr> Nomeados(IBackupSistema &Backup, const TBancosDados &Banco
 
 } // namespace
 
+QString SistemaExibidoBanco(IBackupSistema &Backup, const IBancoDados &Banco)
+{
+    const TSistemasBancosDadosPtr sistemas = Backup.Sistemas();
+    if (!sistemas || sistemas->Quantidade() < 2)
+        return {};
+    const ISistemaBancoDadosPtr sistema = SistemaDoBanco(Backup, Banco);
+    return sistema ? sistema->Rotulo() : QString();
+}
+
+QString RotuloComSistema(const QString &Rotulo, const QString &Sistema)
+{
+    return Sistema.isEmpty() ? Rotulo : Rotulo + QStringLiteral(" (") + Sistema + u')';
+}
+
+QString RotuloComSistema(IBackupSistema &Backup, const IBancoDados &Banco)
+{
+    return RotuloComSistema(Banco.Rotulo(), SistemaExibidoBanco(Backup, Banco));
+}
+
 QString NomeInequivocoBanco(IBackupSistema &Backup, const TBancosDados &Bancos, const IBancoDados &Banco)
 {
     const QString nome = NomeComSistema(Backup, Banco);

@@ -22,6 +22,14 @@ struct TBancoNomeado
 // name or file name that only one of them bears (letter case and accents ignored).
 TBancoNomeado BancoPorNome(IBackupSistema &Backup, const TBancosDados &Bancos, const QString &Nome);
 
+// Where the group holds several systems, each of which may label a database "Principal":
+// the system the database belongs to (its label), shown beside the database's label; empty
+// for a group of one system or a database of no system of the group.
+QString SistemaExibidoBanco(IBackupSistema &Backup, const IBancoDados &Banco);
+// "Principal (KVFiscal)" where the group holds several systems; the label alone otherwise.
+QString RotuloComSistema(const QString &Rotulo, const QString &Sistema);
+QString RotuloComSistema(IBackupSistema &Backup, const IBancoDados &Banco);
+
 // The restore window's warning for an archive entry that names its database only by a label
 // several databases of the group bear (Candidatos: their unambiguous names).
 QString AvisoRotuloAmbiguo(const QString &Entrada, const QString &Rotulo, const QStringList &Candidatos);

@@ -2,6 +2,7 @@
 
 #include "backup/arquivos_execucao_backup.h"
 #include "backup/linhas_gbak.h"
+#include "backup/textos_gbak.h"
 #include "backup/espaco_livre.h"
 #include "backup/mensagens_backup.h"
 #include "backup/mensagens_verificacao.h"
@@ -127,7 +128,7 @@ bool TTrabalhoCopiaBackup::ExecutarServico(IProgressoBackup &P, const IBancoDado
     const auto linha = [&](const QString &Texto) {
         if (FBackup.Cancelar())
             return false;
-        P.SetMensagem(Texto);
+        textos_gbak::MostrarLinha(P, Texto, textos_gbak::GenericoCopia);
         Saida.Linha(Texto);
         if (const qint64 n = BytesGravados(Texto); n >= 0)
             Bytes = n;
@@ -258,7 +259,7 @@ bool TTrabalhoCopiaBackup::VerificarCopia(IProgressoBackup &P, const IBancoDados
     // The server cannot be told to stop: its output is followed to the end, then its
     // database dropped, also after a cancel.
     const auto linha = [&](const QString &Texto) {
-        P.SetMensagem(Texto);
+        textos_gbak::MostrarLinha(P, Texto, mensagens_verificacao::VerificandoCopia(Banco->Rotulo()));
         restauracao.Linha(Texto);
         fimRestauracao = fimRestauracao || linhas_gbak::FimRestauracao(Texto);
         return true;

@@ -237,7 +237,7 @@ TEST_F(CopiaBackup, CancelKeepsThePreviousArchiveAndRemovesTheServersFile)
         const char *nome;
         QString mensagem; // cancel when this message shows
     };
-    const Caso casos[] = {{"during the service", QStringLiteral("gbak:")},
+    const Caso casos[] = {{"during the service", QStringLiteral("Gravando ")},
                           {"during packing", mensagens_backup::GerandoArquivo()}};
     for (const Caso &caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -411,7 +411,7 @@ TEST_F(CopiaBackup, SendAttachesAnArchiveOfItsOwnAndDeletesIt)
     EXPECT_EQ(FBackup->ArquivoBCK(), nullptr);
 
     // A cancelled send opens no e-mail and leaves no archive.
-    FInterface->CancelarQuando = [](const QString &m) { return m.startsWith(QStringLiteral("gbak:")); };
+    FInterface->CancelarQuando = [](const QString &m) { return m.startsWith(QStringLiteral("Gravando ")); };
     FBackup->EnviarBanco(FBackup->Bancos, QStringLiteral("KVFiscal"));
     EXPECT_EQ(envio->Chamadas, 1);
     EXPECT_TRUE(QDir(DiretorioTemporario()->Caminho()).entryList({QStringLiteral("envio_*")}, QDir::Dirs).isEmpty());

@@ -8,6 +8,8 @@
 
 #include "backup/arquivo_configuracao_backup.h"
 #include "backup/linhas_backup.h"
+#include "backup/ui/delegado_rotulo_sistema.h"
+#include "backup/ui/dialogo_arquivo_restauracao.h"
 #include "backup/ui/frm_backup.h"
 #include "backup/ui/mensagens_janela_backup.h"
 #include "databases/firebird/conexao_firebird.h"
@@ -25,6 +27,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -545,4 +548,187 @@ TEST_F(JanelaBackupServidor, AnEntryNamedOnlyByALabelTwoDatabasesShareIsRefused)
     EXPECT_TRUE(FInterface->Caixas.isEmpty()) << FInterface->Caixas.join(u'\n').toStdString();
     EXPECT_EQ(Linhas(um), 100);
     EXPECT_EQ(Linhas(dois), 300);
+}
+
+// The archive field is typed key by key like any other: no warning and no lost focus on the
+// way ("/", "/tmp"...); the archive is checked when the field is left.
+TEST_F(JanelaBackupServidor, TheArchiveFieldCanBeTypedKeyByKeyAndIsCheckedWhenLeft)
+{
+    janela_teste::PrepararAparencia();
+    Banco(QStringLiteral("digitar.fdb"), QStringLiteral("Escrita"), 50);
+    const QString arquivo = Copiar();
+    const QString texto = caminhos::Juntar(FPasta, QStringLiteral("texto.bck"));
+    {
+        QFile f(texto);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("isto nao e um arquivo de copia");
+    }
+    auto janela = Janela();
+    ASSERT_TRUE(janela_teste::Exibir(janela.get()));
+    janela->pgcBackup->setCurrentWidget(janela->tbsRestaurar);
+    janela->cmbSistemaRestaurar->setCurrentIndex(0);
+    QLineEdit *campo = janela->edtLocalCopiaRestauracao;
+    campo->setFocus();
+    Caixas.clear();
+
+    QTest::keyClicks(campo, arquivo);
+    EXPECT_TRUE(Caixas.isEmpty()) << Caixas.join(u'\n').toStdString();
+    EXPECT_EQ(campo->text(), arquivo);
+    EXPECT_TRUE(campo->hasFocus());
+    EXPECT_EQ(janela->cdsRestaurar->rowCount(), 1);
+    // Enter moves on: a good archive says nothing.
+    QTest::keyClick(campo, Qt::Key_Return);
+    EXPECT_FALSE(campo->hasFocus());
+    EXPECT_TRUE(Caixas.isEmpty()) << Caixas.join(u'\n').toStdString();
+    EXPECT_TRUE(janela->btnIniciarRestauracao->isEnabled());
+
+    // What is not an archive is told once, when the field is left.
+    for (const QString &invalido : {texto, FPasta}) {
+        SCOPED_TRACE(invalido.toStdString());
+        Caixas.clear();
+        campo->setFocus();
+        campo->selectAll();
+        QTest::keyClicks(campo, invalido);
+        EXPECT_TRUE(Caixas.isEmpty()) << Caixas.join(u'\n').toStdString();
+        EXPECT_EQ(campo->text(), invalido);
+        EXPECT_EQ(janela->cdsRestaurar->rowCount(), 0);
+        QTest::keyClick(campo, Qt::Key_Return);
+        EXPECT_EQ(Caixas, QStringList{msg::ArquivoInvalido()});
+        EXPECT_FALSE(janela->btnIniciarRestauracao->isEnabled());
+    }
+}
+
+// "..." opens the real dialog where the group's copy was written, with that copy chosen and
+// a filter that shows it, whatever its name; every file can be shown.
+TEST_F(JanelaBackupServidor, TheArchiveDialogOpensAtTheGroupsCopyAndCanShowEveryFile)
+{
+    janela_teste::PrepararAparencia();
+    Banco(QStringLiteral("dialogo.fdb"), QStringLiteral("Escrita"), 50);
+    // A name the group's own filter (DADOS*.bck) does not show.
+    {
+        auto janela = Janela();
+        janela->cmbSistemaCopiar->setCurrentIndex(0);
+        janela->edtDiretorioCopiar->setText(FPasta);
+        janela->edtArquivoCopiar->setText(QStringLiteral("escrita.bck"));
+        janela->btnIniciarCopiaClick();
+        ASSERT_TRUE(FMotor->UltimaConcluida()) << Caixas.join(u'\n').toStdString();
+    }
+    const QString copia = caminhos::Juntar(FPasta, QStringLiteral("escrita.bck"));
+    const auto canonico = [](const QString &c) { return QFileInfo(c).canonicalFilePath(); };
+    auto janela = Janela();
+    ASSERT_TRUE(janela_teste::Exibir(janela.get()));
+    janela->pgcBackup->setCurrentWidget(janela->tbsRestaurar);
+    janela->cmbSistemaRestaurar->setCurrentIndex(0);
+
+    for (const bool aceitar : {false, true}) {
+        SCOPED_TRACE(aceitar ? "Abrir" : "Cancelar");
+        bool visto = false;
+        QElapsedTimer relogio;
+        relogio.start();
+        QTimer espera;
+        QObject::connect(&espera, &QTimer::timeout, [&] {
+            auto *dialogo = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialogo) {
+                if (relogio.elapsed() > 30000 && QApplication::activeModalWidget())
+                    QApplication::activeModalWidget()->close();
+                return;
+            }
+            espera.stop();
+            visto = true;
+            EXPECT_TRUE(dialogo->testOption(QFileDialog::DontUseNativeDialog));
+            EXPECT_EQ(canonico(dialogo->directory().absolutePath()), canonico(FPasta));
+            EXPECT_EQ(dialogo->nameFilters(), (QStringList{QStringLiteral("Cópia Escrita (DADOS*.bck)"),
+                                                           QStringLiteral("Cópia Kavelin (*.bck)"),
+                                                           QStringLiteral("Todos os Arquivos (*)")}));
+            EXPECT_EQ(dialogo->selectedNameFilter(), QStringLiteral("Cópia Kavelin (*.bck)"));
+            ASSERT_EQ(dialogo->selectedFiles().size(), 1);
+            EXPECT_EQ(canonico(dialogo->selectedFiles().first()), canonico(copia));
+            if (aceitar) {
+                janela_teste::Capturar(dialogo, QStringLiteral("backup_restaurar_escolher_arquivo"));
+                static_cast<QDialog *>(dialogo)->accept();
+            } else {
+                dialogo->reject();
+            }
+        });
+        espera.start(20);
+        janela->btnLocalCopiaRestauracao->click();
+        EXPECT_TRUE(visto);
+        if (aceitar) {
+            EXPECT_EQ(canonico(janela->edtLocalCopiaRestauracao->text()), canonico(copia));
+            EXPECT_EQ(janela->cdsRestaurar->rowCount(), 1);
+        } else {
+            EXPECT_TRUE(janela->edtLocalCopiaRestauracao->text().isEmpty());
+        }
+    }
+    // The filter list as the dialog gets it.
+    EXPECT_EQ(FiltrosDialogo(QStringLiteral("Cópia X (A*.bck)|A*.bck|Outra|*.x;*.y")),
+              (QStringList{QStringLiteral("Cópia X (A*.bck)"), QStringLiteral("Outra (*.x *.y)"),
+                           QStringLiteral("Todos os Arquivos (*)")}));
+    EXPECT_TRUE(Caixas.isEmpty()) << Caixas.join(u'\n').toStdString();
+}
+
+// A group of two systems, each with a database labelled "Principal": the copy and restore
+// pages show each one's system beside the label; the copy and the restore still find each
+// database by its own row.
+TEST_F(JanelaBackupServidor, TwoPrincipalDatabasesOfTwoSystemsAreToldApartOnBothPages)
+{
+    janela_teste::PrepararAparencia();
+    auto ambiente = std::make_shared<TAmbienteCatalogo>();
+    const auto sistema = [&](int Codigo, const QString &Rotulo) {
+        TDadosBanco descritor = DescritorTeste(QStringLiteral("SIS%1.FDB").arg(Codigo));
+        descritor.CodigoSistema = Codigo;
+        ambiente->Tabelas.Bancos.push_back(descritor);
+        TDadosSistema dados;
+        dados.CodigoSistema = Codigo;
+        dados.Rotulo = Rotulo;
+        auto s = std::make_shared<TSistemaBancoDados>(dados, descritor, ambiente);
+        FBackup->Sistemas()->Adicionar(s, true);
+        return s;
+    };
+    const auto fiscal = sistema(7, QStringLiteral("KVFiscal"));
+    const auto contabil = sistema(8, QStringLiteral("KVContábil"));
+    const IBancoDadosPtr um = Banco(QStringLiteral("fiscal.fdb"), QStringLiteral("Principal"), 100);
+    const IBancoDadosPtr dois = Banco(QStringLiteral("contabil.fdb"), QStringLiteral("Principal"), 300);
+    fiscal->BancosDados()->Adicionar(um, true);
+    contabil->BancosDados()->Adicionar(dois, true);
+    const auto exibido = [](TGradeSelecao *Grade, int Linha) {
+        auto *delegado = dynamic_cast<TDelegadoRotuloSistema *>(Grade->itemDelegateForColumn(1));
+        return delegado ? delegado->TextoExibido(Grade->model()->index(Linha, 1)) : QString();
+    };
+
+    auto janela = Janela();
+    ASSERT_TRUE(janela_teste::Exibir(janela.get()));
+    janela->cmbSistemaCopiar->setCurrentIndex(0);
+    ASSERT_EQ(janela->cdsCopiar->rowCount(), 2);
+    EXPECT_EQ(exibido(janela->dbgSelecaoCopiar, 0), QStringLiteral("Principal (KVFiscal)"));
+    EXPECT_EQ(exibido(janela->dbgSelecaoCopiar, 1), QStringLiteral("Principal (KVContábil)"));
+    janela_teste::Capturar(janela.get(), QStringLiteral("backup_copiar_dois_sistemas"));
+    janela->edtDiretorioCopiar->setText(FPasta);
+    janela->btnIniciarCopiaClick();
+    ASSERT_TRUE(FMotor->UltimaConcluida()) << Caixas.join(u'\n').toStdString();
+
+    Reduzir(dois, 3);
+    Abrir(*janela, caminhos::Juntar(FPasta, QStringLiteral("DADOS.bck")));
+    ASSERT_EQ(janela->cdsRestaurar->rowCount(), 2);
+    QStringList linhas{exibido(janela->dbgSelecaoRestaurar, 0), exibido(janela->dbgSelecaoRestaurar, 1)};
+    linhas.sort();
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("Principal (KVContábil)"), QStringLiteral("Principal (KVFiscal)")}));
+    janela_teste::Capturar(janela.get(), QStringLiteral("backup_restaurar_dois_sistemas"));
+    // Only KVContábil's row: that database alone is restored.
+    for (int i = 0; i < 2; ++i)
+        if (exibido(janela->dbgSelecaoRestaurar, i) == QStringLiteral("Principal (KVFiscal)")) {
+            janela->dbgSelecaoRestaurar->setCurrentIndex(janela->cdsRestaurar->index(i, 1));
+            janela->dbgSelecaoRestaurarDblClick();
+        }
+    janela->btnIniciarRestauracaoClick();
+    EXPECT_TRUE(FMotor->UltimaConcluida()) << Caixas.join(u'\n').toStdString();
+    EXPECT_EQ(Linhas(dois), 300);
+    EXPECT_EQ(Linhas(um), 100);
+
+    // A group of one system shows the label alone.
+    FBackup->Sistemas()->Apagar(contabil);
+    janela->pgcBackup->setCurrentWidget(janela->tbsCopiar);
+    janela->cmbSistemaCopiar->setCurrentIndex(-1);
+    janela->cmbSistemaCopiar->setCurrentIndex(0);
+    EXPECT_EQ(exibido(janela->dbgSelecaoCopiar, 0), QStringLiteral("Principal"));
 }

@@ -5,10 +5,13 @@
 #include "foundation/ui_hooks.h"
 #include "foundation/paths.h"
 #include "support/temp_root.h"
+#include "../shell/ui/janela_teste.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 TEST(FrmConfiguracoesBackup, AcceptsOnlyPathsOfTheServerOrOnANetworkDrive)
@@ -66,4 +69,32 @@ TEST(FrmConfiguracoesBackup, ConfirmStoresTheServerWithoutBackslashesOrRefuses)
     EXPECT_EQ(servidor->Nome(), QStringLiteral("SRV01"));
     EXPECT_EQ(TextoCaminhoRemoto(servidor), QStringLiteral("\\\\SRV01\\backup"));
     ui_hooks::DefinirCaixaMensagem({});
+}
+
+// Escape leaves the window as "Retornar" does, from any field, and what was typed is not
+// stored; Enter still moves to the next field.
+TEST(FrmConfiguracoesBackup, EscapeClosesTheWindowWithoutStoringWhatWasTyped)
+{
+    TempRoot raiz;
+    ConfigurarPastasAplicacao();
+    janela_teste::PrepararAparencia();
+    TArquivoConfiguracaoBackup configuracao(raiz.Sub(QStringLiteral("backup.kvi")), nullptr);
+    configuracao.Servidores().Adicionar(QStringLiteral("SRV02"), nullptr, QStringLiteral("D:\\FBK"), true);
+    for (const char *campo : {"cmbServidor", "edtCaminhoFisico"}) {
+        SCOPED_TRACE(campo);
+        TfrmConfiguracoesBackup janela(nullptr, configuracao);
+        ASSERT_TRUE(janela_teste::Exibir(&janela));
+        janela.edtCaminhoLogico->setFocus();
+        QTest::keyClick(janela.edtCaminhoLogico, Qt::Key_Return);
+        EXPECT_FALSE(janela.edtCaminhoLogico->hasFocus());
+        EXPECT_TRUE(janela.isVisible());
+        auto *foco = janela.findChild<QWidget *>(QString::fromLatin1(campo));
+        ASSERT_NE(foco, nullptr);
+        foco->setFocus();
+        janela.edtCaminhoFisico->setText(QStringLiteral("E:\\Outro"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(janela.isVisible());
+        EXPECT_EQ(janela.result(), QDialog::Rejected);
+    }
+    EXPECT_EQ(configuracao.Servidores().PorNome(QStringLiteral("SRV02"))->CaminhoLocal(), QStringLiteral("D:\\FBK"));
 }

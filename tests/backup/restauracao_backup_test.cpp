@@ -387,7 +387,7 @@ TEST_F(RestauracaoBackup, CancelNeverLeavesADatabaseHalfRestored)
         {"during the server's output",
          [&](const QString &m) {
              guardando = guardando || m == msg::GuardandoAtual();
-             return guardando && m.startsWith(QStringLiteral("gbak:")) && m.contains(QStringLiteral("restor"));
+             return guardando && (m.startsWith(QStringLiteral("Restaurando o")) || m.startsWith(QStringLiteral("Restaurando a")));
          },
          20000, 5,
          {msg::Cancelada(),

@@ -62,7 +62,7 @@ TEST_F(RestauracaoServidorMorto, AKilledServerLeavesTheDatabaseMarkedAndItStaysS
     bool morto = false;
     FInterface->CancelarQuando = [&, guardou = false](const QString &m) mutable {
         guardou = guardou || m == msg::GuardandoAtual();
-        if (guardou && !morto && m.contains(QStringLiteral("records restored"))) {
+        if (guardou && !morto && m.contains(QStringLiteral("registros restaurados"))) {
             servidor.Matar();
             morto = true;
         }

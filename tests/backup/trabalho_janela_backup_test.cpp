@@ -193,7 +193,7 @@ TEST_F(JanelaBackupTrabalho, CancellingACopyPausesItAndSimKeepsThePreviousArchiv
                 ConferirPausa(t);
             return caso.Resposta;
         };
-        QuandoMensagem(QStringLiteral("gbak:"), caso.Acao);
+        QuandoMensagem(QStringLiteral("Gravando "), caso.Acao);
         Copiar();
         ASSERT_TRUE(Caixas.contains(kPerguntaCopia)) << Caixas.join(u'\n').toStdString();
         if (caso.Resposta == ui_hooks::RespostaSim) {
@@ -217,7 +217,7 @@ TEST_F(JanelaBackupTrabalho, TheCopyWorksOnItsOwnCopyOfTheGroupWhileTheListsChan
     const IBancoDadosPtr um = Banco(QStringLiteral("um.fdb"), QStringLiteral("Um"), 20000);
     const IBancoDadosPtr dois = Banco(QStringLiteral("dois.fdb"), QStringLiteral("Dois"), 50);
     const QString host = um->Servidor()->Host();
-    QuandoMensagem(QStringLiteral("gbak:"), [&](TfrmProgresso &) {
+    QuandoMensagem(QStringLiteral("Gravando "), [&](TfrmProgresso &) {
         um->Servidor()->SetHost(QStringLiteral("servidor-inexistente"));
         FBackup->Bancos->Limpar();
         FBackup->BancosDadosAtuais()->Limpar();
@@ -250,7 +250,7 @@ TEST_F(JanelaBackupTrabalho, ClosingTheRestoreWindowAsksAndSimLeavesTheDatabaseA
     }
     const qint64 antes = Linhas(banco);
     Caixas.clear();
-    QuandoMensagem(QStringLiteral("gbak:"), [](TfrmProgresso &p) { p.close(); });
+    QuandoMensagem(QStringLiteral("Restaurando o"), [](TfrmProgresso &p) { p.close(); });
     auto janela = Janela();
     janela->show();
     janela->pgcBackup->setCurrentWidget(janela->tbsRestaurar);
@@ -272,7 +272,7 @@ TEST_F(JanelaBackupTrabalho, TheLoopEndingUnderACopyCancelsItAndKeepsThePrevious
     ASSERT_TRUE(FMotor->UltimaConcluida()) << Caixas.join(u'\n').toStdString();
     FAnterior = Ler(Arquivo());
     Caixas.clear();
-    QuandoMensagem(QStringLiteral("gbak:"), [](TfrmProgresso &) { QCoreApplication::exit(0); });
+    QuandoMensagem(QStringLiteral("Gravando "), [](TfrmProgresso &) { QCoreApplication::exit(0); });
     Copiar();
     EXPECT_EQ(FMotor->UltimoResultado().Situacao, TSituacaoOperacao::Cancelada);
     EXPECT_FALSE(Caixas.contains(kPerguntaCopia));
@@ -284,6 +284,65 @@ TEST_F(JanelaBackupTrabalho, TheLoopEndingUnderACopyCancelsItAndKeepsThePrevious
     EXPECT_TRUE(sobras.isEmpty()) << sobras.join(u' ').toStdString();
     QTimer::singleShot(0, qApp, [] { QCoreApplication::quit(); });
     QCoreApplication::exec();
+}
+
+// The server's lines reach the progress window in Portuguese, in a copy and in a restore:
+// the step and the count, never the server's English. The window is polled, so only some of
+// its messages are seen.
+TEST_F(JanelaBackupTrabalho, TheProgressShowsTheServersLinesInPortuguese)
+{
+    Banco(QStringLiteral("progresso.fdb"), QStringLiteral("Escrita Fiscal"), 60000);
+    static const QRegularExpression contagem(QStringLiteral("^(\\d{1,3}(?:\\.\\d{3})*) registros (gravados|restaurados)$"));
+    QStringList vistas;
+    QString operacao = QStringLiteral("copia");
+    QStringList capturadas;
+    auto *timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, timer, [&] {
+        TfrmProgresso *p = TfrmProgresso::Aberta();
+        if (!p || !p->isVisible())
+            return;
+        const QString m = p->Mensagem();
+        if (vistas.isEmpty() || vistas.last() != m)
+            vistas << m;
+        const QRegularExpressionMatch n = contagem.match(m);
+        if (capturadas.contains(operacao) || !n.hasMatch())
+            return;
+        capturadas << operacao;
+        // The window as it is, and as it was when it showed the server's own line.
+        const QString pasta = QStringLiteral(KV_SCREENSHOTS_DIR "/../test/screenshots");
+        QDir().mkpath(pasta);
+        // No events between: the work's next lines would replace the text.
+        p->grab().save(pasta + QStringLiteral("/progresso-depois-%1.png").arg(operacao));
+        p->SetMensagem(QStringLiteral("gbak:%1 records %2")
+                           .arg(n.captured(1).remove(u'.'),
+                                n.captured(2) == QLatin1String("gravados") ? QStringLiteral("written") : QStringLiteral("restored")));
+        p->grab().save(pasta + QStringLiteral("/progresso-antes-%1.png").arg(operacao));
+        p->SetMensagem(m);
+    });
+    timer->start(1);
+    Copiar();
+    ASSERT_TRUE(FMotor->UltimaConcluida()) << Caixas.join(u'\n').toStdString();
+    operacao = QStringLiteral("restauracao");
+    {
+        auto janela = Janela();
+        janela->show();
+        janela->pgcBackup->setCurrentWidget(janela->tbsRestaurar);
+        janela->cmbSistemaRestaurar->setCurrentIndex(0);
+        janela->edtLocalCopiaRestauracao->setText(Arquivo());
+        ASSERT_EQ(janela->cdsRestaurar->rowCount(), 1);
+        janela->btnIniciarRestauracaoClick();
+    }
+    delete timer;
+    ASSERT_TRUE(FMotor->UltimaConcluida()) << Caixas.join(u'\n').toStdString();
+    EXPECT_FALSE(vistas.filter(QRegularExpression(QStringLiteral("^(Gravando|Restaurando) |registros (gravados|restaurados)$")))
+                     .isEmpty())
+        << vistas.join(u'\n').toStdString();
+    for (const QString &m : vistas)
+        EXPECT_FALSE(QRegularExpression(QStringLiteral("gbak|records|writing|restoring|table"),
+                                        QRegularExpression::CaseInsensitiveOption)
+                         .match(m)
+                         .hasMatch())
+            << m.toStdString();
 }
 
 } // namespace

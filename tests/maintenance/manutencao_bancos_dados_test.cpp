@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -236,6 +238,53 @@ TEST_F(ManutencaoBancos, TheWindowShowsRowsRunsAndKeepsItsIcons)
     EXPECT_EQ(janela.dbgBancosDados->item(0, 3)->data(Qt::UserRole), QVariant(true));
     EXPECT_FALSE(janela.dbgBancosDados->item(1, 3)->data(Qt::UserRole).isValid());
     janela_teste::Capturar(&janela, QStringLiteral("manutencao_base_dados_executada"));
+    ui_hooks::DefinirCaixaMensagem({});
+}
+
+// Escape from a field closes the window as "Retornar" does, but never while a restart runs
+// (the window's title-bar button neither).
+TEST_F(ManutencaoBancos, EscapeClosesTheWindowButNotWhileARestartRuns)
+{
+    janela_teste::PrepararAparencia();
+    Banco(QStringLiteral("Um"), QStringLiteral("escape.fdb"));
+    QStringList caixas;
+    ui_hooks::DefinirCaixaMensagem([&](const QString &t, const QString &, ui_hooks::Icone, ui_hooks::Botoes) {
+        caixas << t;
+        return ui_hooks::RespostaOk;
+    });
+    TManutencaoBancosDados m(FBackups, [](const IBackupSistema &b) { return b.Rotulo() == QLatin1String("Um"); });
+    TfrmManutencaoBaseDados janela(nullptr, m);
+    ASSERT_TRUE(janela_teste::Exibir(&janela));
+    janela.cmbSistema->setCurrentIndex(0);
+    ASSERT_EQ(janela.dbgBancosDados->rowCount(), 1);
+
+    // The restart waits until Escape and the close were tried on the user-interface thread.
+    std::atomic<bool> tentado{false};
+    m.Reiniciar = [&, original = m.Reiniciar](IBancoDados &b) {
+        QMetaObject::invokeMethod(
+            &janela,
+            [&] {
+                QTest::keyClick(janela.cmbSistema, Qt::Key_Escape);
+                janela.close();
+                tentado = true;
+            },
+            Qt::QueuedConnection);
+        const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!tentado && std::chrono::steady_clock::now() < limite)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        original(b);
+    };
+    janela.btnConfirmar->click();
+    EXPECT_TRUE(tentado);
+    EXPECT_TRUE(janela.isVisible());
+    EXPECT_EQ(caixas.value(0), TManutencaoBancosDados::Mensagem(TManutencaoBancosDados::TConclusao::Sucesso));
+
+    ASSERT_TRUE(janela_teste::Exibir(&janela));
+    janela.cmbSistema->setFocus();
+    ASSERT_TRUE(janela.cmbSistema->hasFocus());
+    QTest::keyClick(janela.cmbSistema, Qt::Key_Escape);
+    EXPECT_FALSE(janela.isVisible());
+    EXPECT_EQ(janela.result(), QDialog::Rejected);
     ui_hooks::DefinirCaixaMensagem({});
 }
 

@@ -1,6 +1,8 @@
 #include "backup/ui/frm_backup.h"
 
 #include "backup/arquivo_configuracao_backup.h"
+#include "backup/ui/delegado_rotulo_sistema.h"
+#include "backup/ui/dialogo_arquivo_restauracao.h"
 #include "backup/ui/frm_configuracoes_backup.h"
 #include "backup/ui/mensagens_janela_backup.h"
 #include "backup/verificacao_arquivo_bck.h"
@@ -32,9 +34,10 @@ namespace msg = mensagens_janela_backup;
 
 namespace {
 
-// Fields of the copy rows and of the restore rows; CHAVE keeps the database's key.
-enum ColunaCopia { ccSelecao, ccRotulo, ccHabilita, ccServidor, ccCaminho, ccChave, ccTotal };
-enum ColunaRestauracao { crSelecao, crRotulo, crData, crTamanho, crHabilita, crCaminho, crCaminhoBCK, crServidor, crChave, crTotal };
+// Fields of the copy rows and of the restore rows; CHAVE keeps the database's key,
+// DS_SISTEMA the system shown beside the label.
+enum ColunaCopia { ccSelecao, ccRotulo, ccHabilita, ccServidor, ccCaminho, ccChave, ccSistema, ccTotal };
+enum ColunaRestauracao { crSelecao, crRotulo, crData, crTamanho, crHabilita, crCaminho, crCaminhoBCK, crServidor, crChave, crSistema, crTotal };
 
 QStandardItemModel *Tabela(QObject *Dono, const QList<std::pair<QString, QString>> &Campos)
 {
@@ -84,16 +87,6 @@ QPushButton *Botao(const QString &Texto, const QString &Nome, QWidget *Dono)
     return botao;
 }
 
-// "Descrição|*.a|Outra|*.b" as the dialog's filter list.
-QString FiltroDialogo(const QString &Filtro)
-{
-    const QStringList partes = Filtro.split(u'|');
-    QStringList filtros;
-    for (int i = 0; i + 1 < partes.size(); i += 2)
-        filtros << QStringLiteral("%1 (%2)").arg(partes[i], QString(partes[i + 1]).replace(u';', u' '));
-    return filtros.join(QStringLiteral(";;"));
-}
-
 bool ServidorRemoto(const IBancoDadosPtr &Banco) { return Banco && Banco->Servidor() && Banco->Servidor()->Remoto(); }
 
 
@@ -109,7 +102,8 @@ TfrmBackup::TfrmBackup(QWidget *AOwner, const TBackupsSistemasPtr &Backups, cons
                               {QStringLiteral("FG_HABILITASELECAO"), QString()},
                               {QStringLiteral("DS_SERVIDOR"), QString()},
                               {QStringLiteral("DS_CAMINHO"), QString()},
-                              {QStringLiteral("CHAVE"), QString()}});
+                              {QStringLiteral("CHAVE"), QString()},
+                              {QStringLiteral("DS_SISTEMA"), QString()}});
     cdsRestaurar = Tabela(this, {{QStringLiteral("FG_SELECAO"), QStringLiteral(" ")},
                                  {QStringLiteral("DS_ROTULO"), QStringLiteral("Banco de Dados")},
                                  {QStringLiteral("DT_ARQUIVO"), QStringLiteral("Data")},
@@ -118,7 +112,8 @@ TfrmBackup::TfrmBackup(QWidget *AOwner, const TBackupsSistemasPtr &Backups, cons
                                  {QStringLiteral("DS_CAMINHO"), QStringLiteral("Arquivo")},
                                  {QStringLiteral("DS_CAMINHOBCK"), QStringLiteral("Caminho")},
                                  {QStringLiteral("DS_SERVIDOR"), QString()},
-                                 {QStringLiteral("CHAVE"), QString()}});
+                                 {QStringLiteral("CHAVE"), QString()},
+                                 {QStringLiteral("DS_SISTEMA"), QString()}});
 
     pgcBackup = new QTabWidget(this);
     pgcBackup->setObjectName(QStringLiteral("pgcBackup"));
@@ -146,9 +141,8 @@ TfrmBackup::TfrmBackup(QWidget *AOwner, const TBackupsSistemasPtr &Backups, cons
     EscolherDiretorio = [this](const QString &Titulo, const QString &Inicio) {
         return QFileDialog::getExistingDirectory(this, Titulo, Inicio, QFileDialog::DontUseNativeDialog);
     };
-    EscolherArquivo = [this](const QString &Filtro) {
-        return QFileDialog::getOpenFileName(this, QString(), QString(), FiltroDialogo(Filtro), nullptr,
-                                            QFileDialog::DontUseNativeDialog);
+    EscolherArquivo = [this](const QString &Filtro, const QString &Inicio) {
+        return EscolherArquivoRestauracao(this, Filtro, Inicio);
     };
     EscolherPonto = [this](const std::vector<TLinhaPontoAdicional> &Pontos) -> std::optional<int> {
         TfrmSelecaoPontoAdicional janela(this, Pontos);
@@ -224,6 +218,7 @@ void TfrmBackup::MontarPaginaCopiar()
     dbgSelecaoCopiar->setModel(cdsCopiar);
     for (int c = ccHabilita; c < ccTotal; ++c)
         dbgSelecaoCopiar->setColumnHidden(c, true);
+    dbgSelecaoCopiar->setItemDelegateForColumn(ccRotulo, new TDelegadoRotuloSistema(ccSistema, dbgSelecaoCopiar));
     dbgSelecaoCopiar->setColumnWidth(ccSelecao, 24);
     dbgSelecaoCopiar->horizontalHeader()->setSectionResizeMode(ccRotulo, QHeaderView::Stretch);
     dbgSelecaoCopiar->setFocusPolicy(Qt::NoFocus);
@@ -316,6 +311,7 @@ void TfrmBackup::MontarPaginaRestaurar()
     dbgSelecaoRestaurar->setModel(cdsRestaurar);
     for (int c = crHabilita; c < crTotal; ++c)
         dbgSelecaoRestaurar->setColumnHidden(c, true);
+    dbgSelecaoRestaurar->setItemDelegateForColumn(crRotulo, new TDelegadoRotuloSistema(crSistema, dbgSelecaoRestaurar));
     dbgSelecaoRestaurar->setColumnWidth(crSelecao, 24);
     dbgSelecaoRestaurar->horizontalHeader()->setSectionResizeMode(crRotulo, QHeaderView::Stretch);
     dbgSelecaoRestaurar->setColumnWidth(crData, 90);
@@ -353,7 +349,18 @@ void TfrmBackup::MontarPaginaRestaurar()
             [this] { MarcarTodos(*cdsRestaurar, true, *dbgSelecaoRestaurar); });
     connect(btnDesmarcarTodosRestaurar, &QPushButton::clicked, this,
             [this] { MarcarTodos(*cdsRestaurar, false, *dbgSelecaoRestaurar); });
-    connect(edtLocalCopiaRestauracao, &QLineEdit::textChanged, this, [this] { edtLocalCopiaRestauracaoChange(); });
+    // A text set by the window (or "...") is read at once; a typed one is read quietly at
+    // every key and checked when the field is left, so a folder typed on the way to the
+    // archive neither warns nor takes the focus.
+    connect(edtLocalCopiaRestauracao, &QLineEdit::textChanged, this,
+            [this] { MontarLinhasRestauracao(!edtLocalCopiaRestauracao->isModified()); });
+    connect(edtLocalCopiaRestauracao, &QLineEdit::editingFinished, this, [this] {
+        // Another program taking the focus is no leaving of the field.
+        if (!edtLocalCopiaRestauracao->isModified() || !isActiveWindow())
+            return;
+        edtLocalCopiaRestauracao->setModified(false);
+        MontarLinhasRestauracao(true);
+    });
     connect(btnLocalCopiaRestauracao, &QPushButton::clicked, this, [this] { btnLocalCopiaRestauracaoClick(); });
 }
 

@@ -44,6 +44,7 @@ public:
     void btnIniciarCopiaClick();
     void cmbSistemaRestaurarChange();
     void btnLocalCopiaRestauracaoClick();
+    // Rebuilds the restore rows from the archive field; an archive that is not valid is told.
     void edtLocalCopiaRestauracaoChange();
     void dbgSelecaoRestaurarDblClick();
     void btnIniciarRestauracaoClick();
@@ -51,10 +52,10 @@ public:
     static void MarcarTodos(QStandardItemModel &Dados, bool Marcar, TGradeSelecao &Grade);
 
     // The dialogs, replaceable by tests: a folder (empty: none chosen), an archive with a
-    // filter in the "Descrição|*.ext|..." form (empty: cancelled), a point (nothing: not
-    // confirmed).
+    // filter in the "Descrição|*.ext|..." form, opening at Inicio (a file or a folder; empty:
+    // cancelled), a point (nothing: not confirmed).
     std::function<QString(const QString &Titulo, const QString &Inicio)> EscolherDiretorio;
-    std::function<QString(const QString &Filtro)> EscolherArquivo;
+    std::function<QString(const QString &Filtro, const QString &Inicio)> EscolherArquivo;
     std::function<std::optional<int>(const std::vector<TLinhaPontoAdicional> &Pontos)> EscolherPonto;
 
     QTabWidget *pgcBackup = nullptr;
@@ -91,6 +92,9 @@ private:
     void MontarPaginaRestaurar();
     void LinhaCopiaAlterada();
     void LinhaRestauracaoAlterada();
+    // The restore rows of the field's archive; AvisarInvalido: an archive that is not valid
+    // is told (not while the user types: a folder on the way to the archive is no error).
+    void MontarLinhasRestauracao(bool AvisarInvalido);
     void AtualizarConfigurar();
     void Avisar(const QString &Texto, QWidget *Foco = nullptr);
     bool Perguntar(const QString &Texto, bool Alerta = false);

@@ -21,13 +21,14 @@ namespace msg = mensagens_janela_backup;
 
 namespace {
 
-enum ColunaCopia { ccSelecao, ccRotulo, ccHabilita, ccServidor, ccCaminho, ccChave };
+enum ColunaCopia { ccSelecao, ccRotulo, ccHabilita, ccServidor, ccCaminho, ccChave, ccSistema };
 
 QList<QStandardItem *> Itens(const TLinhaCopia &Linha)
 {
     QList<QStandardItem *> itens;
     for (const QVariant &v : {QVariant(Linha.Selecao), QVariant(Linha.Rotulo), QVariant(Linha.HabilitaSelecao),
-                              QVariant(Linha.Servidor), QVariant(Linha.Caminho), QVariant(Linha.Chave)}) {
+                              QVariant(Linha.Servidor), QVariant(Linha.Caminho), QVariant(Linha.Chave),
+                              QVariant(Linha.Sistema)}) {
         auto *item = new QStandardItem;
         item->setData(v, Qt::EditRole);
         itens << item;

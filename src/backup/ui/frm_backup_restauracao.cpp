@@ -3,6 +3,7 @@
 #include "backup/motor_backup_firebird.h"
 #include "backup/nomes_bancos_backup.h"
 #include "backup/restauracao_backup.h"
+#include "backup/ui/dialogo_arquivo_restauracao.h"
 #include "backup/ui/frm_backup.h"
 #include "backup/ui/mensagens_janela_backup.h"
 #include "backup/verificacao_arquivo_bck.h"
@@ -20,14 +21,15 @@ namespace msg = mensagens_janela_backup;
 
 namespace {
 
-enum ColunaRestauracao { crSelecao, crRotulo, crData, crTamanho, crHabilita, crCaminho, crCaminhoBCK, crServidor, crChave };
+enum ColunaRestauracao { crSelecao, crRotulo, crData, crTamanho, crHabilita, crCaminho, crCaminhoBCK, crServidor, crChave, crSistema };
 
 QList<QStandardItem *> Itens(const TLinhaRestauracao &Linha)
 {
     QList<QStandardItem *> itens;
     for (const QVariant &v : {QVariant(Linha.Selecao), QVariant(Linha.Rotulo), QVariant(Linha.Data.date()),
                               QVariant(Linha.Tamanho), QVariant(Linha.HabilitaSelecao), QVariant(Linha.Caminho),
-                              QVariant(Linha.CaminhoBCK), QVariant(Linha.Servidor), QVariant(Linha.Chave)}) {
+                              QVariant(Linha.CaminhoBCK), QVariant(Linha.Servidor), QVariant(Linha.Chave),
+                              QVariant(Linha.Sistema)}) {
         auto *item = new QStandardItem;
         item->setData(v, Qt::EditRole);
         itens << item;
@@ -47,6 +49,7 @@ void TfrmBackup::cmbSistemaRestaurarChange()
         return;
     FSistemaRestauracaoSelecionado = cmbSistemaRestaurar->currentText();
     edtLocalCopiaRestauracao->clear();
+    edtLocalCopiaRestauracao->setModified(false);
     // A field already empty sends no change; the rows still belong to the other backup.
     edtLocalCopiaRestauracaoChange();
     const bool escolhido = !cmbSistemaRestaurar->currentText().trimmed().isEmpty();
@@ -61,14 +64,17 @@ void TfrmBackup::btnLocalCopiaRestauracaoClick()
         filtro = QStringLiteral("Cópia ") + backup->Rotulo() + QStringLiteral(" (") + backup->FiltroBackup() +
                  QStringLiteral(")|") + backup->FiltroBackup() + u'|';
     filtro += msg::FiltroRestauracao;
-    const QString escolhido = EscolherArquivo(filtro);
+    const QString escolhido =
+        EscolherArquivo(filtro, InicioDialogoRestauracao(BackupSelecionado(), edtLocalCopiaRestauracao->text()));
     if (escolhido.isEmpty())
         edtLocalCopiaRestauracaoChange();
     else
         edtLocalCopiaRestauracao->setText(escolhido);
 }
 
-void TfrmBackup::edtLocalCopiaRestauracaoChange()
+void TfrmBackup::edtLocalCopiaRestauracaoChange() { MontarLinhasRestauracao(true); }
+
+void TfrmBackup::MontarLinhasRestauracao(bool AvisarInvalido)
 {
     const int lembrada = dbgSelecaoRestaurar->currentIndex().row();
     dbgSelecaoRestaurar->setUpdatesEnabled(false);
@@ -83,7 +89,8 @@ void TfrmBackup::edtLocalCopiaRestauracaoChange()
                 throw EArquivoBCKInvalido(caminho);
             arquivo = std::make_shared<TArquivoBCK>(caminho);
         } catch (const Exception &) {
-            Avisar(msg::ArquivoInvalido());
+            if (AvisarInvalido)
+                Avisar(msg::ArquivoInvalido());
         }
         backup->SetArquivoBCK(arquivo);
         if (arquivo && arquivo->Existe()) {
@@ -240,5 +247,6 @@ void TfrmBackup::btnIniciarRestauracaoClick()
     pedido.Entradas = entradas;
     MotorBackup().Restaurar(pedido);
     edtLocalCopiaRestauracao->clear();
+    edtLocalCopiaRestauracao->setModified(false);
     btnRetornar->setFocus();
 }

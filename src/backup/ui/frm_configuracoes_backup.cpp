@@ -6,6 +6,7 @@
 #include "foundation/ui_hooks.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -132,4 +133,13 @@ void TfrmConfiguracoesBackup::btnConfirmarClick()
     FConfiguracao.Servidores().Adicionar(NomeServidor(), std::make_shared<TDiretorio>(edtCaminhoLogico->text()),
                                          edtCaminhoFisico->text(), true);
     accept();
+}
+
+bool TfrmConfiguracoesBackup::TeclaPressionada(QKeyEvent *Evento)
+{
+    if (Evento->key() == Qt::Key_Escape && Evento->modifiers() == Qt::NoModifier) {
+        reject();
+        return true;
+    }
+    return TFormPadrao::TeclaPressionada(Evento);
 }

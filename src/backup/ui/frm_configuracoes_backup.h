@@ -30,6 +30,10 @@ public:
     QPushButton *btnConfirmar = nullptr;
     QPushButton *btnRetornar = nullptr;
 
+protected:
+    // Escape leaves the window as "Retornar" does.
+    bool TeclaPressionada(QKeyEvent *Evento) override;
+
 private:
     QString NomeServidor() const;
 

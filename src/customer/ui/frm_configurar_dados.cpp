@@ -1,4 +1,5 @@
 #include "customer/ui/frm_configurar_dados.h"
+#include "backup/nomes_bancos_backup.h"
 
 #include "customer/ui/busca_cadastro_progresso.h"
 #include "customer/ui/frm_selecao_usuarios.h"
@@ -149,7 +150,7 @@ void TfrmConfigurarDados::SistemaSelecionado()
                 continue;
             if (std::dynamic_pointer_cast<IBancoDadosPontoAdicional>(banco) ||
                 banco->Rotulo().toLower() == QLatin1String("principal")) {
-                FBancoDados->addItem(banco->Rotulo());
+                FBancoDados->addItem(RotuloComSistema(*FBackup, *banco));
                 FBancos.append(banco);
             }
         }

@@ -44,6 +44,15 @@ struct TCursorEspera
     ~TCursorEspera() { QApplication::restoreOverrideCursor(); }
 };
 
+// The window is working until the end of the scope.
+struct TTrabalhando
+{
+    explicit TTrabalhando(bool &Valor) : FValor(Valor), FAnterior(Valor) { FValor = true; }
+    ~TTrabalhando() { FValor = FAnterior; }
+    bool &FValor;
+    bool FAnterior;
+};
+
 } // namespace
 
 TfrmManutencaoBaseDados::TfrmManutencaoBaseDados(QWidget *AOwner, TManutencaoBancosDados &Manutencao)
@@ -153,6 +162,7 @@ void TfrmManutencaoBaseDados::Mostrar()
 
 void TfrmManutencaoBaseDados::cmbSistemaChange()
 {
+    TTrabalhando trabalhando(FTrabalhando);
     TCursorEspera espera;
     FManutencao.Selecionar(cmbSistema->currentText());
     Mostrar();
@@ -160,6 +170,7 @@ void TfrmManutencaoBaseDados::cmbSistemaChange()
 
 void TfrmManutencaoBaseDados::btnAtualizarClick()
 {
+    TTrabalhando trabalhando(FTrabalhando);
     TCursorEspera espera;
     FManutencao.Atualizar();
     Mostrar();
@@ -177,6 +188,7 @@ void TfrmManutencaoBaseDados::AlternarMarca(int Linha)
 void TfrmManutencaoBaseDados::btnConfirmarClick()
 {
     using TReinicios = std::vector<TManutencaoBancosDados::TReinicio>;
+    TTrabalhando trabalhando(FTrabalhando);
     // The restarts run on a worker over copies of the databases; the window's rows and the
     // backup's lists stay on this thread.
     auto reinicios = std::make_shared<TReinicios>(FManutencao.Preparar());
@@ -215,4 +227,19 @@ bool TfrmManutencaoBaseDados::eventFilter(QObject *Objeto, QEvent *Evento)
         return true;
     }
     return TFormPadrao::eventFilter(Objeto, Evento);
+}
+
+void TfrmManutencaoBaseDados::reject()
+{
+    if (!FTrabalhando)
+        TFormPadrao::reject();
+}
+
+bool TfrmManutencaoBaseDados::TeclaPressionada(QKeyEvent *Evento)
+{
+    if (Evento->key() == Qt::Key_Escape && Evento->modifiers() == Qt::NoModifier) {
+        reject();
+        return true;
+    }
+    return TFormPadrao::TeclaPressionada(Evento);
 }

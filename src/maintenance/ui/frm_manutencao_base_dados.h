@@ -28,10 +28,16 @@ public:
     QPushButton *btnRetornar = nullptr;
     QPushButton *btnAtualizar = nullptr;
 
+    // Closes as "Retornar" does, but never while the window works (a restart, a refresh).
+    void reject() override;
+
 protected:
     bool eventFilter(QObject *Objeto, QEvent *Evento) override;
+    // Escape leaves the window as "Retornar" does.
+    bool TeclaPressionada(QKeyEvent *Evento) override;
 
 private:
     void Mostrar();
     TManutencaoBancosDados &FManutencao;
+    bool FTrabalhando = false;
 };

@@ -88,7 +88,8 @@ TEST_F(JanelaConfigurarDados, TheOfficeIsReadAgainFromTheGroupAndTheUsersChosenI
     j.Confirmar();
     EXPECT_EQ(mensagens, QStringList{kPrezado + "Selecione o Sistema!"});
     EscolherSistema(QStringLiteral("Escrita"));
-    EXPECT_EQ(Itens(j.cmbBancoDados()), (QStringList{"Principal", "Principal"}));
+    // Two systems' "Principal": each with its system beside it.
+    EXPECT_EQ(Itens(j.cmbBancoDados()), (QStringList{"Principal (KVFiscal)", QString::fromUtf8("Principal (KVContábil)")}));
     EXPECT_TRUE(j.cmbBancoDados()->isEnabled());
     EXPECT_TRUE(j.lblServidor()->text().isEmpty());
     j.Confirmar();
