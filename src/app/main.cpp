@@ -3,9 +3,11 @@
 #include "app/ui/encerramento_sinais.h"
 #include "app/ui/inicio_aplicacao.h"
 #include "customer/ui/frm_impressao_boleto.h"
+#include "network/web/abrir_pagina.h"
 #include "platform/shared_file_mode.h"
 #include "shell/ui/aplicacao.h"
 #include "shell/ui/caixa_mensagem.h"
+#include "shell/ui/frm_info.h"
 #include "shell/ui/traducao_toolkit.h"
 #include "systems/catalogo_padrao.h"
 
@@ -35,5 +37,6 @@ int main(int argc, char **argv)
     ConfigurarAparencia();
     InstalarCaixaMensagemAplicacao();
     InstalarJanelaBoleto();
+    DefinirAbridorPaginaInfo(&AbrirPaginaNoNavegador);
     return ExecutarHub(aplicacao, QApplication::arguments().mid(1));
 }

@@ -2,16 +2,30 @@
 
 #include "shell/ui/recursos.h"
 #include "shell/versao_hub.h"
-#include "network/web/abrir_pagina.h"
 
+#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QUrl>
 
 namespace {
 
-void AbrirEndereco(const QString &endereco) { AbrirPaginaNoNavegador(endereco); }
+TAbridorPaginaInfo &Abridor()
+{
+    static TAbridorPaginaInfo abridor;
+    return abridor;
+}
+
+void AbrirEndereco(const QString &endereco)
+{
+    if (Abridor())
+        Abridor()(endereco);
+    else if (!endereco.trimmed().isEmpty())
+        QDesktopServices::openUrl(QUrl::fromUserInput(endereco.trimmed()));
+}
 
 } // namespace
+
+void DefinirAbridorPaginaInfo(TAbridorPaginaInfo Abridor_) { Abridor() = std::move(Abridor_); }
 
 TfrmInfo::TfrmInfo(QWidget *AOwner) : TfrmInfo(AOwner, VersaoHub(), VersaoArquivoHub()) {}
 

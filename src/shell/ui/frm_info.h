@@ -6,7 +6,14 @@
 #include "shell/ui/form_padrao.h"
 #include "shell/ui/imagem.h"
 
+#include <functional>
+
 class QLabel;
+
+// How the window's links open a page. The hub installs its own opener at start-up (it tells
+// the user when no browser is found); without one the desktop's default handler is asked.
+using TAbridorPaginaInfo = std::function<void(const QString &Endereco)>;
+void DefinirAbridorPaginaInfo(TAbridorPaginaInfo Abridor);
 
 class TfrmInfo : public TFormPadrao
 {

@@ -5,6 +5,7 @@
 #include "shell/ui/janela_teste.h"
 
 #include "foundation/ui_hooks.h"
+#include "network/web/abrir_pagina.h"
 #include "support/temp_root.h"
 
 #include <QFile>
@@ -19,6 +20,7 @@ protected:
     void SetUp() override
     {
         janela_teste::PrepararAparencia();
+        DefinirAbridorPaginaInfo(&AbrirPaginaNoNavegador);
         ui_hooks::DefinirCaixaMensagem([this](const QString &texto, const QString &, ui_hooks::Icone, ui_hooks::Botoes) {
             mensagens << texto;
             return int(ui_hooks::RespostaOk);
@@ -27,6 +29,7 @@ protected:
     void TearDown() override
     {
         ui_hooks::DefinirCaixaMensagem({});
+        DefinirAbridorPaginaInfo({});
         qunsetenv("KVTRIVENOR_OPENER");
     }
     void ClicarSite()
