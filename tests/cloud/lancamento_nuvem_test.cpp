@@ -12,7 +12,8 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QMessageBox>
+#include <QDialog>
+#include <QLabel>
 #include <QTimer>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -311,15 +312,22 @@ TEST_F(LancamentoNuvem, TheFailureBoxShowsTheReasonAndTheLogKeepsTheClientsLines
                                QStringLiteral("u"), QStringLiteral("p"));
     InstalarCaixaMensagemAplicacao();
     QString mostrado;
-    QTimer::singleShot(0, [&] {
-        auto *caixa = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        ASSERT_TRUE(caixa);
+    // Polled until the box is up; the box is closed whatever it shows, so the test cannot hang.
+    QTimer olhar;
+    olhar.setInterval(20);
+    QObject::connect(&olhar, &QTimer::timeout, [&] {
+        auto *caixa = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!caixa || !caixa->isVisible())
+            return;
+        olhar.stop();
         const QString pasta = QStringLiteral(KV_SCREENSHOTS_DIR "/../test/screenshots");
         QDir().mkpath(pasta);
         caixa->grab().save(pasta + QStringLiteral("/nuvem-falha-depois.png"));
-        mostrado = caixa->text();
-        caixa->accept();
+        if (const auto *texto = caixa->findChild<QLabel *>(QStringLiteral("rotuloTexto")))
+            mostrado = texto->text().remove(QChar(0x200B)); // the break marks after separators
+        QTimer::singleShot(0, caixa, &QDialog::accept);
     });
+    olhar.start();
     // As the main window reports a launch that failed.
     try {
         LancarConfiguracaoNuvem(c);
