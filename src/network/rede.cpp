@@ -20,6 +20,13 @@ constexpr long kTempoConsultaIP = 5;
 
 QString ArquivoRede() { return QDir(DiretorioDadosAplicacao()->Caminho()).filePath(TRede::NomeArquivo()); }
 
+// The IP lookup page is a built-in value only (rede.kvi has no element for it), so every
+// load takes it from the settings, the first load at start-up included.
+QString EnderecoConsultaIPEmbutido()
+{
+    return Configuracoes().Texto(QStringLiteral("Rede"), QStringLiteral("EnderecoConsultaIP"));
+}
+
 QByteArray Conteudo(const QString &Caminho)
 {
     QFile arquivo(Caminho);
@@ -83,12 +90,12 @@ bool TRede::CarregarEnderecosRede(const QString &Caminho)
 {
     if (!QFileInfo(Caminho).isFile())
         return false;
-    const TConfiguracaoRedePtr atual = Configuracao();
+    TConfiguracaoRede atual = *Configuracao();
+    atual.EnderecoConsultaIP = EnderecoConsultaIPEmbutido();
     try {
         TArquivoXML arquivo(Caminho);
         arquivo.Carregar();
-        // The lookup page may come from the document itself; its address is read first.
-        Trocar(LerConfiguracaoRede(arquivo.Documento(), *atual, FiltroInterno(atual->EnderecoConsultaIP)));
+        Trocar(LerConfiguracaoRede(arquivo.Documento(), atual, FiltroInterno(atual.EnderecoConsultaIP)));
     } catch (...) {
         GuardarCopiaDanificada(Caminho);
         throw;
@@ -113,7 +120,7 @@ void TRede::CarregarEnderecosPadrao()
     nova.PosicionamentoAtendimentoOnline = Configuracao()->PosicionamentoAtendimentoOnline;
     nova.IPRedeInterna = texto("Rede", "IPRedeInterna");
     nova.EnderecoConsulta = texto("Rede", "EnderecoConsulta");
-    nova.EnderecoConsultaIP = texto("Rede", "EnderecoConsultaIP");
+    nova.EnderecoConsultaIP = EnderecoConsultaIPEmbutido();
     nova.DadosInfo = {texto("Rede", "Site"), texto("Rede", "SaibaMais")};
 
     std::optional<bool> interna;

@@ -130,7 +130,10 @@ void TAtualizacaoSistemas::Instalar(const std::vector<ISistemaPtr> &SistemasAtua
             if (Avancar)
                 Avancar();
             try {
-                atualizacao->Baixar(FOrigens.Pasta, FOrigens.EnderecoDownload, acompanhar);
+                // Each download in a folder of its own: installers of different systems share
+                // names (setup.exe, setup.bck) and are all downloaded before any runs.
+                atualizacao->Baixar(caminhos::Juntar(FOrigens.Pasta, QString::number(i + 1)), FOrigens.EnderecoDownload,
+                                    acompanhar);
             } catch (const ETransferenciaCancelada &) {
                 // Cancel aborted the transfer: no error box.
                 FCancelar = true;

@@ -26,6 +26,8 @@ public:
     const QString &EnderecoLista() const { return FEnderecoLista; }
     const QString &PastaDados() const { return FPastaDados; }
     const QString &PastaTrabalho() const { return FPastaTrabalho; }
+    // Set at construction only, so any thread may read it.
+    const std::shared_ptr<const TClienteHTTP> &Cliente() const { return FCliente; }
     // Follows every transfer of the list (answering false aborts it).
     void DefinirAcompanhamento(TAcompanhamento Acompanhar) { FAcompanhar = std::move(Acompanhar); }
 

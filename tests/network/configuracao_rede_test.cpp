@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -150,18 +151,32 @@ TEST_F(Rede, ArquivoDanificadoNuncaEsvaziaAConfiguracao)
     EXPECT_EQ(rede->Configuracao()->EMailsSuporte.first().Endereco, QStringLiteral("x@y"));
 }
 
+// rede.kvi present at start-up: the lookup page (a built-in value) is asked once per load,
+// not once per entry, and decides which half of the entries is kept.
 TEST_F(Rede, DezMilContatosCarregamSemConsultaPorEntrada)
 {
-    QString xml = QStringLiteral("<rede><ip_rede_kavelin>127.0.0.1</ip_rede_kavelin><emails>");
-    for (int i = 0; i < 10000; ++i)
-        xml += QStringLiteral("<email><endereco>c%1@x</endereco><uso>%2</uso></email>")
-                   .arg(i)
-                   .arg(i % 2 ? QStringLiteral("interno") : QStringLiteral("externo"));
-    GravarRede(xml + QStringLiteral("</emails></rede>"));
-    TRede rede;
-    FSite.LimparRequisicoes();
-    ASSERT_TRUE(rede.CarregarEnderecosRede());
-    EXPECT_EQ(rede.Configuracao()->EMailsSuporte.size(), 5000) << "inside: the interno half";
+    struct Caso {
+        const char *ip;       // the document's address of the inside network
+        const char *primeiro; // the first contact kept
+        TUsoEndereco uso;     // the half kept
+    };
+    for (const Caso &caso : {Caso{"127.0.0.1", "c1@x", ueInterno}, Caso{"10.9.9.9", "c0@x", ueExterno}}) {
+        SCOPED_TRACE(caso.ip);
+        QString xml = QStringLiteral("<rede><ip_rede_kavelin>%1</ip_rede_kavelin><emails>").arg(QLatin1String(caso.ip));
+        for (int i = 0; i < 10000; ++i)
+            xml += QStringLiteral("<email><endereco>c%1@x</endereco><uso>%2</uso></email>")
+                       .arg(i)
+                       .arg(i % 2 ? QStringLiteral("interno") : QStringLiteral("externo"));
+        GravarRede(xml + QStringLiteral("</emails></rede>"));
+        FSite.LimparRequisicoes();
+        auto rede = IniciarRede();
+        const auto c = rede->Configuracao();
+        ASSERT_EQ(c->EMailsSuporte.size(), 5000);
+        EXPECT_EQ(c->EMailsSuporte.first().Endereco, QLatin1String(caso.primeiro));
+        EXPECT_EQ(c->EMailsSuporte.first().Uso, caso.uso);
+        EXPECT_EQ(FSite.Requisicoes().filter(QRegularExpression(QStringLiteral("^GET /ip\\b"))).size(), 1)
+            << FSite.Requisicoes().join(u',').toStdString();
+    }
 }
 
 } // namespace

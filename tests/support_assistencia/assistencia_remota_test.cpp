@@ -17,13 +17,17 @@
 #include "network/http/erros_rede.h"
 #include "shell/ui/frm_progresso.h"
 #include "updates/atualizacoes_arquivos.h"
+#include "updates/thread_atualizacao_arquivos.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QJsonObject>
 #include <QProcess>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 #include <deque>
 #include <gtest/gtest.h>
@@ -359,6 +363,74 @@ TEST_F(FerramentasAssistencia, ActionAsksFirstAndUsesTheRunsUpdateList)
     EXPECT_TRUE(QFileInfo(Dados("dorareze.exe")).isExecutable());
     ArgumentosRegistrados(FRelatorio);
     EXPECT_TRUE(QFile::exists(FRelatorio));
+}
+
+// The start-up download holds the run's list for as long as a slow file takes: the action
+// must not wait for it. The tool is installed and started while the thread still holds the
+// list, and recorded once the thread let it go (the event loop meanwhile keeps running).
+TEST_F(FerramentasAssistencia, ActionNeverWaitsForTheUpdateThread)
+{
+    Site->Publicar("/ferramentas/TeamViewer.exe", BytesProgramaRegistro());
+    const QString sha = QString::fromLatin1(
+        QCryptographicHash::hash(BytesProgramaRegistro(), QCryptographicHash::Sha256).toHex());
+    Site->Publicar("/dados/notas.txt", "notas");
+    Site->DefinirCenario("/dados/notas.txt", {{"delay", 30}});
+    Site->Publicar(kLista, QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><atualizacoes>"
+                                          "<atualizacao><nome>notas.txt</nome><arquivo>notas.txt</arquivo><link>%1</link>"
+                                          "<data_hora>2026-01-01T08:00:00</data_hora><obrigatorio>Sim</obrigatorio></atualizacao>"
+                                          "<atualizacao><nome>TeamViewer.exe</nome><arquivo>TeamViewer.exe</arquivo><link>%2</link>"
+                                          "<data_hora>2026-01-01T08:00:00</data_hora><obrigatorio>Não</obrigatorio>"
+                                          "<sha256>%3</sha256><executavel><versao><major>0</major><minor>0</minor>"
+                                          "<release>0</release><build>0</build></versao></executavel></atualizacao>"
+                                          "</atualizacoes>")
+                               .arg(Site->Endereco("/dados/notas.txt"), Site->Endereco("/ferramentas/TeamViewer.exe"), sha)
+                               .toUtf8());
+    TOpcoesHTTP opcoes;
+    opcoes.TempoVelocidadeMinima = 60;
+    auto lista = std::make_shared<TAtualizacoesArquivos>(
+        DiretorioDadosAplicacao()->Caminho(),
+        caminhos::Juntar(DiretorioTemporario()->Caminho(), QStringLiteral("atualizacoes")), Site->Endereco(kLista),
+        std::make_shared<TClienteHTTP>(opcoes));
+    Site->LimparRequisicoes();
+    TThreadAtualizacaoArquivos thread(lista, false);
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!Site->Requisicoes().contains("GET /dados/notas.txt") && relogio.elapsed() < 20000)
+        QThread::msleep(20);
+    ASSERT_TRUE(Site->Requisicoes().contains("GET /dados/notas.txt")) << "the thread reached its slow download";
+    {
+        std::unique_lock ocupada(lista->Trava(), std::try_to_lock);
+        ASSERT_FALSE(ocupada.owns_lock()) << "the thread holds the list";
+    }
+
+    respostas = {ui_hooks::RespostaSim};
+    auto ferramenta = std::make_unique<TAssistenciaRemota>(TTipoFerramenta::KVTeamViewer,
+                                                           OrigemFerramenta(lista, atTeamViewer),
+                                                           QStringLiteral("Kavelin Dizazuda Rezorodarido"));
+    ferramenta->Executar(nullptr);
+    EXPECT_FALSE(thread.Terminou()) << "the action returned while the thread still held the list";
+    EXPECT_EQ(Textos(), QStringList{kInstalar});
+    EXPECT_TRUE(QFileInfo(Dados("TeamViewer.exe")).isExecutable());
+    ArgumentosRegistrados(FRelatorio);
+    EXPECT_TRUE(QFile::exists(FRelatorio)) << "started";
+    // Recorded: a list read anew no longer counts the tool as out of date.
+    const auto registrada = [] {
+        TAtualizacoesArquivos conferir(DiretorioDadosAplicacao()->Caminho(),
+                                       caminhos::Juntar(DiretorioTemporario()->Caminho(), QStringLiteral("conferir")),
+                                       Site->Endereco(kLista));
+        conferir.Carregar();
+        const auto entrada = conferir.PorNome(QStringLiteral("TeamViewer.exe"));
+        return entrada && !entrada->ArquivoDesatualizado();
+    };
+    EXPECT_FALSE(registrada()) << "not recorded while the thread holds the list";
+
+    // The thread lets the list go: the record follows from the event loop.
+    ASSERT_TRUE(thread.Encerrar());
+    relogio.restart();
+    bool feito = false;
+    while (!(feito = registrada()) && relogio.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    EXPECT_TRUE(feito);
 }
 
 TEST_F(FerramentasAssistencia, NoEntryMeansNoTool)

@@ -25,6 +25,7 @@
 #include <QStandardItemModel>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QCryptographicHash>
@@ -156,7 +157,7 @@ protected:
         cfg.close();
         QFile leia(caminhos::Juntar(pasta.path(), QStringLiteral("leiame.txt")));
         leia.open(QIODevice::WriteOnly);
-        leia.write("notas da versão");
+        leia.write((QStringLiteral("notas da versão de ") + nome).toUtf8());
         leia.close();
         const QString bck = caminhos::Juntar(pasta.path(), QStringLiteral("setup.bck"));
         TArquivoBCK arquivo(bck);
@@ -271,8 +272,34 @@ TEST_F(AtualizacaoSistemasTeste, InstalaExeEBckEMarcaAtualizado)
     EXPECT_TRUE(gerente.VersoesSistemas()[0].Atualizado);
     EXPECT_TRUE(gerente.VersoesSistemas()[1].Atualizado);
     // Installers and archives deleted; the extracted companions stay only in the manager's folder.
-    EXPECT_FALSE(QFileInfo::exists(caminhos::Juntar(Origens().Pasta, QStringLiteral("KVA.exe"))));
-    EXPECT_FALSE(QFileInfo::exists(caminhos::Juntar(Origens().Pasta, QStringLiteral("setup.bck"))));
+    QStringList restantes;
+    for (QDirIterator it(Origens().Pasta, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        restantes << it.next().section(u'/', -1);
+    EXPECT_FALSE(restantes.contains(QStringLiteral("KVA.exe"))) << restantes.join(u',').toStdString();
+    EXPECT_FALSE(restantes.contains(QStringLiteral("setup.bck"))) << restantes.join(u',').toStdString();
+}
+
+// Two systems whose installers are both published as "setup.bck" holding "setup.exe": all are
+// downloaded before any runs, so each must keep its own place and each row runs its own
+// installer (each replaces only its own system's program).
+TEST_F(AtualizacaoSistemasTeste, InstaladoresDeMesmoNomeNaoSeSobrepoem)
+{
+    const auto a = Instalar(1, QStringLiteral("KVA"), true);
+    const auto c = Instalar(3, QStringLiteral("KVC"), true);
+    const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    PublicarVersoes({{1, QStringLiteral("6.0"), {}, hoje}, {3, QStringLiteral("6.0"), {}, hoje}});
+    // Each installer puts its own new program in place ("novo" inside its archive).
+    ExtraInstalador = QStringLiteral("novo=leiame.txt\n");
+    PublicarBck(QStringLiteral("KVA"), 0);
+    PublicarBck(QStringLiteral("KVC"), 0);
+    ASSERT_NE(Publicados[QStringLiteral("KVA")], Publicados[QStringLiteral("KVC")]);
+    TAtualizacaoSistemas gerente({a, c}, Origens());
+    gerente.Instalar({a, c});
+    EXPECT_TRUE(Caixas.isEmpty()) << Caixas.join(u'|').toStdString();
+    EXPECT_EQ(Instalacoes(), (QStringList{QStringLiteral("instalado setup.exe"), QStringLiteral("instalado setup.exe")}));
+    // Each program replaced by the file from its own system's archive.
+    EXPECT_EQ(QString::fromUtf8(LerArquivo(Programas[QStringLiteral("KVA")])), QStringLiteral("notas da versão de KVA"));
+    EXPECT_EQ(QString::fromUtf8(LerArquivo(Programas[QStringLiteral("KVC")])), QStringLiteral("notas da versão de KVC"));
 }
 
 // An installer that ends with 3 or is killed stops the chain; a failed download installs

@@ -4,6 +4,35 @@
 #include "foundation/files/pastas_aplicacao.h"
 #include "shell/ui/registro_acoes.h"
 #include "updates/atualizacoes_arquivos.h"
+#include "foundation/errors.h"
+#include "foundation/log/arquivo_log.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <mutex>
+
+namespace {
+
+// Records the installed tool in the run's list once the update thread's cycle has let it go:
+// tried again from the event loop, so the window keeps answering meanwhile.
+void RegistrarQuandoLivre(const std::shared_ptr<TAtualizacoesArquivos> &Lista, const QString &Nome)
+{
+    std::unique_lock trava(Lista->Trava(), std::try_to_lock);
+    if (!trava.owns_lock()) {
+        if (QCoreApplication::instance())
+            QTimer::singleShot(250, QCoreApplication::instance(), [Lista, Nome] { RegistrarQuandoLivre(Lista, Nome); });
+        return;
+    }
+    try {
+        if (!Lista->PorNome(Nome))
+            Lista->Carregar();
+        Lista->SalvarBaixado(Nome);
+    } catch (const Exception &e) {
+        ArquivoLog()->Alerta(QStringLiteral("Ferramenta %1 instalada, mas não registrada: %2").arg(Nome, e.Message()));
+    }
+}
+
+} // namespace
 
 TOrigemFerramenta OrigemFerramenta(std::shared_ptr<TAtualizacoesArquivos> Lista, TArquivoAtualizacao Arquivo)
 {
@@ -12,9 +41,17 @@ TOrigemFerramenta OrigemFerramenta(std::shared_ptr<TAtualizacoesArquivos> Lista,
     if (!Lista)
         return origem; // no published list in this run: the tool is looked for nowhere
     origem.Entrada = [Lista, Arquivo]() -> std::optional<TEntradaFerramenta> {
-        const std::lock_guard<std::mutex> trava(Lista->Trava());
-        Lista->Carregar();
-        const IAtualizacaoArquivoPtr entrada = Lista->PorArquivo(Arquivo);
+        // Never waits for the update thread (its cycle may hold the list for the whole
+        // start-up download): while it does, a list of our own is read from the same files,
+        // with a working folder of its own.
+        std::unique_lock trava(Lista->Trava(), std::try_to_lock);
+        std::shared_ptr<TAtualizacoesArquivos> lista = Lista;
+        if (!trava.owns_lock())
+            lista = std::make_shared<TAtualizacoesArquivos>(Lista->PastaDados(),
+                                                            Lista->PastaTrabalho() + QStringLiteral("-assistencia"),
+                                                            Lista->EnderecoLista(), Lista->Cliente());
+        lista->Carregar();
+        const IAtualizacaoArquivoPtr entrada = lista->PorArquivo(Arquivo);
         if (!entrada)
             return std::nullopt;
         TEntradaFerramenta dados;
@@ -29,10 +66,7 @@ TOrigemFerramenta OrigemFerramenta(std::shared_ptr<TAtualizacoesArquivos> Lista,
         }
         return dados;
     };
-    origem.RegistrarBaixado = [Lista](const TEntradaFerramenta &Entrada) {
-        const std::lock_guard<std::mutex> trava(Lista->Trava());
-        Lista->SalvarBaixado(Entrada.Nome);
-    };
+    origem.RegistrarBaixado = [Lista](const TEntradaFerramenta &Entrada) { RegistrarQuandoLivre(Lista, Entrada.Nome); };
     return origem;
 }
 
