@@ -16,6 +16,22 @@
 
 namespace {
 
+// Whether the container already holds this very document: the record is rebuilt after
+// every window that may touch it, and rewriting an unchanged file at each close only
+// churns the disk (and the file's date support reads). Any doubt writes.
+bool ArquivoIgual(TArquivoXML &Arquivo)
+{
+    if (!Arquivo.Existe())
+        return false;
+    try {
+        TArquivoXML atual(Arquivo.Caminho());
+        atual.Carregar();
+        return atual.Documento().toByteArray() == Arquivo.Documento().toByteArray();
+    } catch (const Exception &) {
+        return false;
+    }
+}
+
 QString Texto(const QDomElement &Pai, const QString &Nome)
 {
     return Pai.firstChildElement(Nome).text(); // absent: empty
@@ -155,7 +171,8 @@ void TCliente::Ler()
 
 void TCliente::Salvar()
 {
-    if (FLeituraFalhou && FArquivo.Existe()) {
+    const bool preservado = FLeituraFalhou && FArquivo.Existe();
+    if (preservado) {
         PreservarArquivoDanificado(FArquivo.Caminho());
         FLeituraFalhou = false;
     }
@@ -177,6 +194,8 @@ void TCliente::Salvar()
         DefinirTexto(s, QStringLiteral("codigo"), QString::number(sistema->Codigo()));
         DefinirTexto(s, QStringLiteral("plataforma"), PlataformaToStr(sistema->Plataforma()));
     }
+    if (!preservado && ArquivoIgual(FArquivo))
+        return;
     FArquivo.Salvar();
 }
 
