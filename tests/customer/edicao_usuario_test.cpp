@@ -220,7 +220,7 @@ TEST_F(EdicaoUsuario, TypedPasswordsAreAlwaysHashedAndUntouchedOnesKept)
 
     // Untouched: the stored password stays, and passes the length check.
     TEdicaoUsuario intocada = Alteracao(QStringLiteral("ADMIN"));
-    intocada.HoraInicial = QStringLiteral("07:00:00");
+    intocada.ImprimeBoleto = false;
     ASSERT_TRUE(ConfirmarEdicaoUsuario(*usuarios, intocada, kAgora).Mensagem.isEmpty());
     EXPECT_TRUE(usuarios->PorNome(QStringLiteral("ADMIN"))->ChecarSenha(QStringLiteral("segredo1")));
 

@@ -328,9 +328,9 @@ TEST_F(JanelaCadastroUsuarios, TheAlwaysAllowedAdministratorCannotBeNarrowedOrRe
         mensagens.clear();
         Selecionar(QStringLiteral("ADMINISTRADOR"));
         QTest::mouseClick(j.Botao("btnAlterar"), Qt::LeftButton);
-        j.findChild<QLineEdit *>(QStringLiteral("mskDataVencimento"))->setText(QString::fromLatin1(c.data));
-        j.findChild<QLineEdit *>(QStringLiteral("mskHoraInicial"))->setText(QString::fromLatin1(c.inicial));
-        j.findChild<QLineEdit *>(QStringLiteral("mskHoraFinal"))->setText(QString::fromLatin1(c.final));
+        j.mskDataVencimento()->setText(QString::fromLatin1(c.data));
+        j.mskHoraInicial()->setText(QString::fromLatin1(c.inicial));
+        j.mskHoraFinal()->setText(QString::fromLatin1(c.final));
         QTest::mouseClick(j.Botao("btnConfirmar"), Qt::LeftButton);
         EXPECT_EQ(mensagens.value(0), recusa) << c.data << ' ' << c.inicial << ' ' << c.final;
         EXPECT_EQ(Arquivo(), antes) << c.inicial;
