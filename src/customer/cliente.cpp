@@ -26,7 +26,11 @@ bool ArquivoIgual(TArquivoXML &Arquivo)
     try {
         TArquivoXML atual(Arquivo.Caminho());
         atual.Carregar();
-        return atual.Documento().toByteArray() == Arquivo.Documento().toByteArray();
+        // Read back as the file would be, so an empty text node and an empty element compare equal.
+        QDomDocument novo;
+        if (!novo.setContent(Arquivo.Documento().toByteArray()))
+            return false;
+        return atual.Documento().toByteArray() == novo.toByteArray();
     } catch (const Exception &) {
         return false;
     }

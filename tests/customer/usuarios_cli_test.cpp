@@ -86,8 +86,9 @@ TEST_F(UsuariosCli, SetPasswordReadsStandardInputAndRefusesWhatTheWindowRefuses)
 TEST_F(UsuariosCli, UnlockClearsHoursAndValidityOfALockedOutAdministrator)
 {
     {
-        TUsuarios usuarios(Caminho(), false);
+        TUsuarios usuarios(Caminho());
         const IUsuarioPtr admin = usuarios.PorNome(QStringLiteral("ADMIN"));
+        ASSERT_TRUE(admin);
         admin->SetHoraInicial(QTime(8, 0));
         admin->SetHoraFinal(QTime(8, 0));
         admin->SetDataVencimento(QDate(2020, 1, 1));
