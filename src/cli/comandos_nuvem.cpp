@@ -155,8 +155,7 @@ int Esquecer(const QString &Codigo)
     const IConfiguracaoNuvemPtr c = lista->PorSistema(*sistema);
     if (!c)
         throw FalhaComando(QStringLiteral("o sistema %1 não tem configuração em Nuvem").arg(sistema->Codigo()));
-    if (const QString alvo = AlvoCredenciais(*c); !alvo.isEmpty())
-        TCredenciais(alvo, QString(), QString()).Apagar();
+    EsquecerSenhaSemUso(*lista, *c);
     lista->Apagar(c);
     lista->Salvar();
     Escrever(QStringLiteral("Configuração em Nuvem do sistema %1 removida.").arg(sistema->Codigo()));

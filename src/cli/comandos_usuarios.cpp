@@ -6,6 +6,7 @@
 #include "common/plataforma.h"
 #include "customer/senha_usuario.h"
 #include "customer/usuarios.h"
+#include "foundation/datas.h"
 #include "foundation/log/arquivo_log.h"
 #include "systems/lista_imagens.h"
 #include "themes/temas.h"
@@ -100,17 +101,36 @@ int DefinirSenha(const QString &Nome)
     return 0;
 }
 
+// The way back from a lock-out: the user may log in at any hour and never expires.
+int Desbloquear(const QString &Nome)
+{
+    const TUsuariosPtr usuarios = CarregarUsuarios();
+    const IUsuarioPtr usuario = usuarios->PorNome(Nome);
+    if (!usuario)
+        throw FalhaComando(QStringLiteral("usuário não cadastrado: ") + Nome);
+    usuario->SetHoraInicial(QTime(0, 0));
+    usuario->SetHoraFinal(QTime(23, 59, 59));
+    usuario->SetDataVencimento(DataMaxima());
+    usuarios->Salvar();
+    ArquivoLog()->Informacao(
+        QStringLiteral("kvtrivenor-cli: horário e vencimento do usuário %1 liberados").arg(usuario->Nome()));
+    Escrever(QStringLiteral("Usuário %1 liberado: entra a qualquer hora, sem vencimento.").arg(usuario->Nome()));
+    return 0;
+}
+
 } // namespace
 
 int ComandoUsuarios(QStringList args)
 {
     if (args.isEmpty())
-        throw UsoIncorreto(QStringLiteral("informe list, set-password ou hash-password"));
+        throw UsoIncorreto(QStringLiteral("informe list, set-password, unlock ou hash-password"));
     if (args[0] == QLatin1String("hash-password") && args.size() == 1)
         return GerarHashSenha();
     if (args[0] == QLatin1String("list") && args.size() == 1)
         return ListarUsuarios();
     if (args[0] == QLatin1String("set-password") && args.size() == 2)
         return DefinirSenha(args[1]);
+    if (args[0] == QLatin1String("unlock") && args.size() == 2)
+        return Desbloquear(args[1]);
     throw UsoIncorreto(QStringLiteral("ação desconhecida: ") + args[0]);
 }

@@ -25,6 +25,7 @@ const QString kUso = QStringLiteral(
     "  users hash-password   (lê a senha da entrada padrão e escreve a forma armazenada)\n"
     "  users list   (usuários, horários, temas e permissões; nunca a senha)\n"
     "  users set-password USUARIO   (lê a nova senha da entrada padrão)\n"
+    "  users unlock USUARIO   (entra a qualquer hora, sem vencimento)\n"
     "  network show [REDE.KVI]   (configuração de rede efetiva, senhas mascaradas)\n"
     "  web query OPERACAO [--customer N] [--param X] [--param2 Y]\n"
     "  web download ENDERECO PASTA [NOME]\n"

@@ -166,3 +166,20 @@ void DefinirConfiguracoesNuvem(TConfiguracoesNuvemPtr Configuracoes)
 }
 
 QString AlvoCredenciais(const IConfiguracaoNuvem &Configuracao) { return Configuracao.Dominio().trimmed(); }
+
+bool TConfiguracoesNuvem::AlvoEmUso(const QString &Alvo, const IConfiguracaoNuvem *Exceto) const
+{
+    // Compared without case, as the system's credential store does: keeping a password too
+    // long is harmless, deleting one another configuration needs is not.
+    for (const IConfiguracaoNuvemPtr &c : *this)
+        if (c && c.get() != Exceto && AlvoCredenciais(*c).compare(Alvo, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+void EsquecerSenhaSemUso(const TConfiguracoesNuvem &Lista, const IConfiguracaoNuvem &Configuracao)
+{
+    const QString alvo = AlvoCredenciais(Configuracao);
+    if (!alvo.isEmpty() && !Lista.AlvoEmUso(alvo, &Configuracao))
+        TCredenciais(alvo, QString(), QString()).Apagar();
+}

@@ -35,6 +35,9 @@ public:
     using TListaTipada<IConfiguracaoNuvem>::Apagar;
     void Apagar(const ISistemaNuvemPtr &Sistema);
 
+    // Whether a configuration other than Exceto keeps its password under Alvo.
+    bool AlvoEmUso(const QString &Alvo, const IConfiguracaoNuvem *Exceto) const;
+
     // The first configuration of a system with the same code, or nothing.
     IConfiguracaoNuvemPtr PorSistema(const ISistema &Sistema) const;
 
@@ -56,3 +59,8 @@ void DefinirConfiguracoesNuvem(TConfiguracoesNuvemPtr Configuracoes);
 // The host or domain under which a configuration's password is stored: its domain (the
 // connection target), or empty when it has none and so keeps no password.
 QString AlvoCredenciais(const IConfiguracaoNuvem &Configuracao);
+
+// Deletes the password stored under the configuration's target, unless another
+// configuration of the list still uses that target: the built-in rows all share one
+// domain, so they share one stored password.
+void EsquecerSenhaSemUso(const TConfiguracoesNuvem &Lista, const IConfiguracaoNuvem &Configuracao);

@@ -16,6 +16,26 @@
 
 namespace {
 
+// Whether the container already holds this very document: the record is rebuilt after
+// every window that may touch it, and rewriting an unchanged file at each close only
+// churns the disk (and the file's date support reads). Any doubt writes.
+bool ArquivoIgual(TArquivoXML &Arquivo)
+{
+    if (!Arquivo.Existe())
+        return false;
+    try {
+        TArquivoXML atual(Arquivo.Caminho());
+        atual.Carregar();
+        // Read back as the file would be, so an empty text node and an empty element compare equal.
+        QDomDocument novo;
+        if (!novo.setContent(Arquivo.Documento().toByteArray()))
+            return false;
+        return atual.Documento().toByteArray() == novo.toByteArray();
+    } catch (const Exception &) {
+        return false;
+    }
+}
+
 QString Texto(const QDomElement &Pai, const QString &Nome)
 {
     return Pai.firstChildElement(Nome).text(); // absent: empty
@@ -155,7 +175,8 @@ void TCliente::Ler()
 
 void TCliente::Salvar()
 {
-    if (FLeituraFalhou && FArquivo.Existe()) {
+    const bool preservado = FLeituraFalhou && FArquivo.Existe();
+    if (preservado) {
         PreservarArquivoDanificado(FArquivo.Caminho());
         FLeituraFalhou = false;
     }
@@ -177,6 +198,8 @@ void TCliente::Salvar()
         DefinirTexto(s, QStringLiteral("codigo"), QString::number(sistema->Codigo()));
         DefinirTexto(s, QStringLiteral("plataforma"), PlataformaToStr(sistema->Plataforma()));
     }
+    if (!preservado && ArquivoIgual(FArquivo))
+        return;
     FArquivo.Salvar();
 }
 

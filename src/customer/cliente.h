@@ -59,8 +59,9 @@ public:
     void Carregar();
     // Why the last load failed, naming the file; empty after a good load.
     const QString &FalhaLeitura() const { return FFalhaLeitura; }
+    // Writes cliente.kvi, unless it already holds the very same record.
     void Salvar();
-    // Rebuilds the installed systems and saves.
+    // Rebuilds the installed systems and saves (a record that did not change is not rewritten).
     void Atualizar();
     void CarregarSistemas(bool Instalados, bool Contratados);
     void CarregarSistemasInstalados();

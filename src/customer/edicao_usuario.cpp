@@ -1,6 +1,7 @@
 #include "customer/edicao_usuario.h"
 
 #include "customer/usuarios_datas.h"
+#include "foundation/datas.h"
 #include "foundation/errors.h"
 #include "foundation/log/arquivo_log.h"
 
@@ -15,6 +16,9 @@ const QString UsuarioJaCadastrado = QStringLiteral("\"Prezado Cliente\"\r\rUsuá
 const QString SemAdministrador =
     QStringLiteral("\"Prezado Cliente\"\r\rNão será possível retirar o privilégio de Administrador deste Usuário, "
                    "pois, não haveria outro Usuário Administrador cadastrado.");
+const QString SemAcessoIrrestrito =
+    QStringLiteral("\"Prezado Cliente\"\r\rÉ preciso manter ao menos um Usuário Administrador que possa entrar a "
+                   "qualquer hora (00:00:00 às 23:59:59) e sem vencimento (31/12/9999).");
 } // namespace mensagens_cadastro
 
 QTime LerHoraMascara(const QString &Texto)
@@ -42,6 +46,15 @@ bool OutroAdministrador(const TUsuarios &Usuarios, const QString &Nome)
     const QString chave = TUsuario::MaiusculasAZ(Nome);
     for (const IUsuarioPtr &u : Usuarios)
         if (u && u->Administrador() && TUsuario::MaiusculasAZ(u->Nome()) != chave)
+            return true;
+    return false;
+}
+
+bool OutroAcessoIrrestrito(const TUsuarios &Usuarios, const QString &Nome)
+{
+    const QString chave = TUsuario::MaiusculasAZ(Nome);
+    for (const IUsuarioPtr &u : Usuarios)
+        if (u && AcessoIrrestrito(*u) && TUsuario::MaiusculasAZ(u->Nome()) != chave)
             return true;
     return false;
 }
@@ -138,6 +151,17 @@ TResultadoEdicao ConfirmarEdicaoUsuario(TUsuarios &Usuarios, const TEdicaoUsuari
         if (original && original->Administrador() && !Edicao.Administrador &&
             !OutroAdministrador(Usuarios, original->Nome()))
             return {SemAdministrador, TCampoEdicao::Administrador, nullptr};
+        // Checked on every change to an administrator, so a file that never had such a user
+        // gets one at the next edit instead of staying one narrowed window from a lock-out.
+        const bool irrestrito = Edicao.Administrador && horaInicial == QTime(0, 0) && horaFinal >= QTime(23, 59, 59) &&
+                                data == DataMaxima();
+        if (original && (original->Administrador() || Edicao.Administrador) && !irrestrito &&
+            !OutroAcessoIrrestrito(Usuarios, original->Nome())) {
+            const TCampoEdicao campo = !Edicao.Administrador ? TCampoEdicao::Administrador
+                                       : data != DataMaxima() ? TCampoEdicao::DataVencimento
+                                                              : TCampoEdicao::HoraInicial;
+            return {SemAcessoIrrestrito, campo, nullptr};
+        }
         posicao = Usuarios.Indice(original);
         Usuarios.Apagar(Edicao.NomeOriginal);
     }
@@ -167,6 +191,18 @@ bool UltimoAdministrador(const TUsuarios &Usuarios, const QString &Nome)
 {
     const IUsuarioPtr usuario = Usuarios.PorNome(Nome);
     return usuario && usuario->Administrador() && !OutroAdministrador(Usuarios, Nome);
+}
+
+bool AcessoIrrestrito(const IUsuario &Usuario)
+{
+    return Usuario.Administrador() && Usuario.HoraInicial() == QTime(0, 0) &&
+           Usuario.HoraFinal() >= QTime(23, 59, 59) && Usuario.DataVencimento() == DataMaxima();
+}
+
+bool UltimoAcessoIrrestrito(const TUsuarios &Usuarios, const QString &Nome)
+{
+    const IUsuarioPtr usuario = Usuarios.PorNome(Nome);
+    return usuario && AcessoIrrestrito(*usuario) && !OutroAcessoIrrestrito(Usuarios, Nome);
 }
 
 void ExcluirUsuario(TUsuarios &Usuarios, const QString &Nome, const QString &Autor)

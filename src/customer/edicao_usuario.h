@@ -60,6 +60,7 @@ extern const QString DataInvalida;
 extern const QString HoraFinalAnterior;
 extern const QString UsuarioJaCadastrado;
 extern const QString SemAdministrador;
+extern const QString SemAcessoIrrestrito;
 } // namespace mensagens_cadastro
 
 // A masked hour with every blank ('_', ' ') read as "0"; raises EConvertError when it is
@@ -70,12 +71,18 @@ QDate LerDataMascara(const QString &Texto);
 
 // Checks the edit against Usuarios (already reloaded by the caller) and, when it passes,
 // replaces or adds the user; the changed user goes to the end of the list. A rename onto
-// another user and a change that leaves no administrator are refused. The change is logged
+// another user, a change that leaves no administrator and a change to an administrator
+// that leaves none with unrestricted access are refused. The change is logged
 // (who, which user, which fields; never a password). Bad dates and hours raise
 // EConvertError before anything changes.
 TResultadoEdicao ConfirmarEdicaoUsuario(TUsuarios &Usuarios, const TEdicaoUsuario &Edicao, const QDateTime &Agora);
 
 // Whether removing the user would leave the list without an administrator.
 bool UltimoAdministrador(const TUsuarios &Usuarios, const QString &Nome);
+// An administrator who can log in at any hour of any day (all day, never expiring): the
+// list must keep one, or a narrowed window or a passed date locks everybody out.
+bool AcessoIrrestrito(const IUsuario &Usuario);
+// Whether removing the user would leave no administrator with unrestricted access.
+bool UltimoAcessoIrrestrito(const TUsuarios &Usuarios, const QString &Nome);
 // Removes the user and logs who removed it.
 void ExcluirUsuario(TUsuarios &Usuarios, const QString &Nome, const QString &Autor);

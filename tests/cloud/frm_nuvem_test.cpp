@@ -156,6 +156,60 @@ TEST_F(JanelaNuvem, StatesDomainAndPasswordFollowTheSelectionAndTheKind)
     EXPECT_TRUE(FMensagens.contains(QStringLiteral("\"Prezado Cliente!\"\r\rDeseja realmente excluir o registro?")));
 }
 
+// The built-in rows all keep their password under one domain: removing or changing one of
+// them must leave the password the others still use.
+TEST_F(JanelaNuvem, ASharedStoredPasswordStaysWhileAnotherConfigurationUsesIt)
+{
+    const QString alvo = QStringLiteral("KAVELIN");
+    std::vector<ISistemaNuvemPtr> dois;
+    for (const ISistemaNuvemPtr &sistema : *CatalogoSistemas()->SistemasNuvem()) {
+        if (!sistema || dois.size() == 2)
+            continue;
+        const IConfiguracaoNuvemPtr c = ConfiguracoesNuvem()->Adicionar(sistema, QStringLiteral("joao"), QString());
+        if (AlvoCredenciais(*c) == alvo) {
+            dois.push_back(sistema);
+            FCliente->FContratados->Adicionar(sistema, true);
+        } else {
+            ConfiguracoesNuvem()->Apagar(sistema);
+        }
+    }
+    ASSERT_EQ(dois.size(), 2u);
+    ConfiguracoesNuvem()->Salvar();
+    TCredenciais(alvo, QStringLiteral("joao"), QStringLiteral("s3gredo")).Gravar();
+
+    {
+        TfrmNuvem janela;
+        janela.show();
+        QApplication::processEvents();
+        Selecionar(janela, dois[0]->Rotulo());
+        janela.ExcluirClick();
+        EXPECT_FALSE(ConfiguracoesNuvem()->PorSistema(*dois[0]));
+        ASSERT_TRUE(TCredenciais::Ler(alvo)) << "the other built-in row still uses it";
+    }
+
+    ConfiguracoesNuvem()->Adicionar(dois[0], QStringLiteral("joao"), QString());
+    ConfiguracoesNuvem()->Salvar();
+    TfrmNuvem janela;
+    janela.show();
+    QApplication::processEvents();
+    Selecionar(janela, dois[1]->Rotulo());
+    janela.AlterarClick();
+    janela.cmbConfiguracao->setCurrentIndex(janela.cmbConfiguracao->findText(QStringLiteral("MANUAL")));
+    janela.edtAplicacao->setText(QStringLiteral("APP"));
+    janela.edtServidor->setText(QStringLiteral("127.0.0.1"));
+    janela.edtPorta->setText(QStringLiteral("33389"));
+    janela.edtDominio->setText(QStringLiteral("outro.exemplo"));
+    janela.ConfirmarClick();
+    ASSERT_TRUE(ConfiguracaoManual(*ConfiguracoesNuvem()->PorSistema(*dois[1])));
+    ASSERT_TRUE(TCredenciais::Ler(alvo)) << "changing one row to another domain keeps the shared password";
+    EXPECT_EQ(TCredenciais::Ler(alvo)->Senha, QStringLiteral("s3gredo"));
+
+    // The last configuration under the domain takes the password with it.
+    Selecionar(janela, dois[0]->Rotulo());
+    janela.ExcluirClick();
+    EXPECT_FALSE(TCredenciais::Ler(alvo));
+}
+
 TEST_F(JanelaNuvem, AnUnknownCustomerTypesTheCodeAndLoadsIt)
 {
     FCliente->FCodigo = 999;

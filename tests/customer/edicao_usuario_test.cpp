@@ -155,6 +155,55 @@ TEST_F(EdicaoUsuario, TheLastAdministratorCannotBeDemoted)
     EXPECT_FALSE(usuarios->PorNome(QStringLiteral("ADMIN"))->Administrador());
 }
 
+TEST_F(EdicaoUsuario, OneAdministratorAlwaysKeepsAccessAtAnyHourAndDay)
+{
+    const QString recusa = QStringLiteral("\"Prezado Cliente\"\r\rÉ preciso manter ao menos um Usuário Administrador "
+                                          "que possa entrar a qualquer hora (00:00:00 às 23:59:59) e sem vencimento "
+                                          "(31/12/9999).");
+    struct Caso
+    {
+        const char *data, *inicial, *final;
+        bool administrador;
+        TCampoEdicao campo;
+    } casos[] = {
+        {"31/12/9999", "08:00:00", "08:00:00", true, TCampoEdicao::HoraInicial},
+        {"31/12/9999", "00:00:01", "23:59:59", true, TCampoEdicao::HoraInicial},
+        {"31/12/9999", "00:00:00", "23:59:58", true, TCampoEdicao::HoraInicial},
+        {"11/05/2026", "00:00:00", "23:59:59", true, TCampoEdicao::DataVencimento},
+    };
+    for (const Caso &c : casos) {
+        TEdicaoUsuario e = Alteracao(QStringLiteral("ADMIN"));
+        e.DataVencimento = QString::fromLatin1(c.data);
+        e.HoraInicial = QString::fromLatin1(c.inicial);
+        e.HoraFinal = QString::fromLatin1(c.final);
+        const TResultadoEdicao r = ConfirmarEdicaoUsuario(*usuarios, e, kAgora);
+        EXPECT_EQ(r.Mensagem, recusa) << c.data << ' ' << c.inicial << ' ' << c.final;
+        EXPECT_EQ(r.Campo, c.campo) << c.inicial;
+        EXPECT_EQ(usuarios->PorNome(QStringLiteral("ADMIN"))->HoraFinal(), QTime(23, 59, 59));
+    }
+    EXPECT_TRUE(UltimoAcessoIrrestrito(*usuarios, QStringLiteral("admin")));
+
+    // An administrator with a window of his own does not count ...
+    TEdicaoUsuario maria = Alteracao(QStringLiteral("MARIA"));
+    maria.Administrador = true;
+    maria.HoraInicial = QStringLiteral("08:00:00");
+    maria.HoraFinal = QStringLiteral("18:00:00");
+    ASSERT_TRUE(ConfirmarEdicaoUsuario(*usuarios, maria, kAgora).Mensagem.isEmpty());
+    EXPECT_TRUE(UltimoAcessoIrrestrito(*usuarios, QStringLiteral("ADMIN")));
+    TEdicaoUsuario rebaixar = Alteracao(QStringLiteral("ADMIN"));
+    rebaixar.Administrador = false;
+    EXPECT_EQ(ConfirmarEdicaoUsuario(*usuarios, rebaixar, kAgora).Campo, TCampoEdicao::Administrador);
+    // Once she is allowed at any hour, the first one may be narrowed.
+    maria.HoraInicial = QStringLiteral("00:00:00");
+    maria.HoraFinal = QStringLiteral("23:59:59");
+    ASSERT_TRUE(ConfirmarEdicaoUsuario(*usuarios, maria, kAgora).Mensagem.isEmpty());
+    TEdicaoUsuario e = Alteracao(QStringLiteral("ADMIN"));
+    e.HoraInicial = QStringLiteral("08:00:00");
+    EXPECT_TRUE(ConfirmarEdicaoUsuario(*usuarios, e, kAgora).Mensagem.isEmpty());
+    EXPECT_FALSE(UltimoAcessoIrrestrito(*usuarios, QStringLiteral("ADMIN")));
+    EXPECT_TRUE(UltimoAcessoIrrestrito(*usuarios, QStringLiteral("MARIA")));
+}
+
 TEST_F(EdicaoUsuario, TypedPasswordsAreAlwaysHashedAndUntouchedOnesKept)
 {
     usuarios->SetUtilizaSenhas(true);
@@ -171,7 +220,7 @@ TEST_F(EdicaoUsuario, TypedPasswordsAreAlwaysHashedAndUntouchedOnesKept)
 
     // Untouched: the stored password stays, and passes the length check.
     TEdicaoUsuario intocada = Alteracao(QStringLiteral("ADMIN"));
-    intocada.HoraInicial = QStringLiteral("07:00:00");
+    intocada.ImprimeBoleto = false;
     ASSERT_TRUE(ConfirmarEdicaoUsuario(*usuarios, intocada, kAgora).Mensagem.isEmpty());
     EXPECT_TRUE(usuarios->PorNome(QStringLiteral("ADMIN"))->ChecarSenha(QStringLiteral("segredo1")));
 

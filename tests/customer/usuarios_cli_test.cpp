@@ -1,6 +1,8 @@
 // kvtrivenor-cli users list and set-password: the real program on a real users file.
 #include "usuarios_teste.h"
 
+#include "customer/teste_login.h"
+
 #include <QProcess>
 
 namespace {
@@ -78,6 +80,41 @@ TEST_F(UsuariosCli, SetPasswordReadsStandardInputAndRefusesWhatTheWindowRefuses)
     }
     EXPECT_TRUE(TUsuarios(Caminho()).PorNome(QStringLiteral("FISCAL"))->ChecarSenha(QStringLiteral("nova-senha")));
     EXPECT_EQ(Rodar({QStringLiteral("users"), QStringLiteral("set-password")}).Codigo, 2);
+}
+
+// A users file whose only administrator can no longer log in: unlock is the way back.
+TEST_F(UsuariosCli, UnlockClearsHoursAndValidityOfALockedOutAdministrator)
+{
+    {
+        TUsuarios usuarios(Caminho());
+        const IUsuarioPtr admin = usuarios.PorNome(QStringLiteral("ADMIN"));
+        ASSERT_TRUE(admin);
+        admin->SetHoraInicial(QTime(8, 0));
+        admin->SetHoraFinal(QTime(8, 0));
+        admin->SetDataVencimento(QDate(2020, 1, 1));
+        usuarios.Salvar();
+    }
+    TUsuarios trancado(Caminho());
+    EXPECT_FALSE(TestarLogin(trancado, QStringLiteral("ADMIN"), QStringLiteral("segredo1"),
+                             QDateTime(QDate(2026, 5, 10), QTime(12, 0)))
+                     .Aceito());
+
+    const Saida s = Rodar({QStringLiteral("users"), QStringLiteral("unlock"), QStringLiteral("admin")});
+    ASSERT_EQ(s.Codigo, 0) << s.Err.toStdString();
+    EXPECT_TRUE(s.Out.contains(QStringLiteral("Usuário ADMIN liberado: entra a qualquer hora, sem vencimento.")))
+        << s.Out.toStdString();
+    TUsuarios liberado(Caminho());
+    const IUsuarioPtr admin = liberado.PorNome(QStringLiteral("ADMIN"));
+    EXPECT_EQ(admin->HoraInicial(), QTime(0, 0));
+    EXPECT_EQ(admin->HoraFinal(), QTime(23, 59, 59));
+    EXPECT_EQ(admin->DataVencimento(), QDate(9999, 12, 31));
+    EXPECT_TRUE(admin->ChecarSenha(QStringLiteral("segredo1")));
+    EXPECT_TRUE(TestarLogin(liberado, QStringLiteral("ADMIN"), QStringLiteral("segredo1"),
+                            QDateTime(QDate(2026, 5, 10), QTime(12, 0)))
+                    .Aceito());
+
+    EXPECT_EQ(Rodar({QStringLiteral("users"), QStringLiteral("unlock"), QStringLiteral("NINGUEM")}).Codigo, 1);
+    EXPECT_EQ(Rodar({QStringLiteral("users"), QStringLiteral("unlock")}).Codigo, 2);
 }
 
 } // namespace

@@ -10,8 +10,10 @@
 #include "customer/ui/acoes_cliente.h"
 #include "customer/ui/acoes_configurar_dados.h"
 #include "customer/ui/acoes_usuarios.h"
+#include "customer/ui/tdm_cliente.h"
 #include "customer/cliente.h"
 #include "customer/usuarios.h"
+#include "foundation/servicos/servicos.h"
 #include "maintenance/ui/acoes_manutencao.h"
 #include "shell/ui/registro_acoes.h"
 #include "support/ui/acoes_email.h"
@@ -73,6 +75,10 @@ void RegistrarAcoesSubsistemas(TRegistroAcoes &Registro)
     // A new subsystem with actions adds its call here.
     RegistrarAcoesCliente(Registro);
     RegistrarAcoesNuvem(Registro, [](QWidget *Dono) {
+        // A load by code changed the record: the caption shows the customer dataset.
+        if (TServicos *servicos = ServicosAtuais())
+            if (const auto dados = servicos->Obter<TdmCliente>())
+                dados->AtualizarDadosCliente();
         if (auto *principal = qobject_cast<TfrmPrincipal *>(Dono))
             principal->ReconstruirSistemas();
     });

@@ -357,8 +357,7 @@ void TfrmNuvem::ExcluirClick()
                                        ui_hooks::Botoes::SimNao) != ui_hooks::RespostaSim)
         return;
     const TConfiguracoesNuvemPtr lista = ConfiguracoesNuvem();
-    if (const QString alvo = AlvoCredenciais(*FConfiguracaoSelecionada); !alvo.isEmpty())
-        TCredenciais(alvo, QString(), QString()).Apagar();
+    EsquecerSenhaSemUso(*lista, *FConfiguracaoSelecionada);
     lista->Apagar(FConfiguracaoSelecionada);
     lista->Salvar();
     PreencherSistemas();
@@ -388,7 +387,7 @@ void TfrmNuvem::ConfirmarClick()
         const QString antigo = AlvoCredenciais(*FConfiguracaoSelecionada);
         const QString novo = manual ? AlvoCredenciais(*nova) : QString();
         if (!antigo.isEmpty() && (antigo != novo || (FSenhaDigitada && senha.isEmpty())))
-            TCredenciais(antigo, QString(), QString()).Apagar();
+            EsquecerSenhaSemUso(*lista, *FConfiguracaoSelecionada);
         lista->Apagar(FConfiguracaoSelecionada);
     }
     lista->Adicionar(nova, true);

@@ -425,6 +425,10 @@ void TfrmCadastroUsuarios::Excluir()
         ExibirMensagem(mensagens_cadastro::SemAdministrador, MB_ICONWARNING);
         return;
     }
+    if (UltimoAcessoIrrestrito(*Usuarios(), nome)) {
+        ExibirMensagem(mensagens_cadastro::SemAcessoIrrestrito, MB_ICONWARNING);
+        return;
+    }
     if (ExibirMensagem(kPrezado + QStringLiteral("Confirma a exclusão do Usuário?"), MB_YESNO | MB_ICONQUESTION) !=
         ui_hooks::RespostaSim)
         return;

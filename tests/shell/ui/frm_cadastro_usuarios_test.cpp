@@ -308,6 +308,53 @@ TEST_F(JanelaCadastroUsuarios, RemovingRefusesTheLoggedInUserAndAsksForAnother)
     EXPECT_EQ(j.cmbUsuarios()->count(), 1);
 }
 
+// The only administrator who can always log in may not narrow his hours or set a date,
+// nor be removed: the next login would be refused and nobody could undo it.
+TEST_F(JanelaCadastroUsuarios, TheAlwaysAllowedAdministratorCannotBeNarrowedOrRemoved)
+{
+    const QString recusa = kPrezado + QStringLiteral("É preciso manter ao menos um Usuário Administrador que possa "
+                                                     "entrar a qualquer hora (00:00:00 às 23:59:59) e sem vencimento "
+                                                     "(31/12/9999).");
+    TfrmCadastroUsuarios &j = Abrir();
+    const QByteArray antes = Arquivo();
+    struct Caso
+    {
+        const char *data, *inicial, *final;
+    } casos[] = {{"31/12/9999", "08:00:00", "08:00:00"},
+                 {"31/12/9999", "00:00:00", "11:00:00"},
+                 {"31/12/9999", "13:00:00", "23:59:59"},
+                 {"01/06/2026", "00:00:00", "23:59:59"}};
+    for (const Caso &c : casos) {
+        mensagens.clear();
+        Selecionar(QStringLiteral("ADMINISTRADOR"));
+        QTest::mouseClick(j.Botao("btnAlterar"), Qt::LeftButton);
+        j.mskDataVencimento()->setText(QString::fromLatin1(c.data));
+        j.mskHoraInicial()->setText(QString::fromLatin1(c.inicial));
+        j.mskHoraFinal()->setText(QString::fromLatin1(c.final));
+        QTest::mouseClick(j.Botao("btnConfirmar"), Qt::LeftButton);
+        EXPECT_EQ(mensagens.value(0), recusa) << c.data << ' ' << c.inicial << ' ' << c.final;
+        EXPECT_EQ(Arquivo(), antes) << c.inicial;
+        QTest::mouseClick(j.Botao("btnCancelar"), Qt::LeftButton);
+    }
+
+    // A second administrator with a narrow window does not count, and removing the first
+    // is refused as well.
+    {
+        TUsuarios usuarios(Caminho(), false);
+        usuarios.Adicionar("CHEFE", "chefe1", true, QDate(9999, 12, 31), QTime(8, 0), QTime(18, 0), nullptr, true, true);
+        usuarios.Salvar();
+    }
+    Usuarios()->Carregar();
+    DefinirUsuarioAtual(Usuarios()->PorNome(QStringLiteral("CHEFE")));
+    j.close();
+    TfrmCadastroUsuarios &k = Abrir();
+    mensagens.clear();
+    Selecionar(QStringLiteral("ADMINISTRADOR"));
+    QTest::mouseClick(k.Botao("btnExcluir"), Qt::LeftButton);
+    EXPECT_EQ(mensagens.value(0), recusa);
+    EXPECT_TRUE(TUsuarios(Caminho()).PorNome(QStringLiteral("ADMINISTRADOR")));
+}
+
 TEST_F(JanelaCadastroUsuarios, PasswordSwitchSavesAndThemeButtonOpensThePresetTheme)
 {
     TfrmCadastroUsuarios &j = Abrir();
