@@ -400,7 +400,8 @@ TEST_F(RestauracaoBackup, CancelNeverLeavesADatabaseHalfRestored)
          20000, 5,
          {msg::Cancelada(),
           QStringLiteral("\"Prezado Cliente\"\r\rA restauração não foi concluída. Situação dos bancos de dados:\r\r"
-                         "\"%1\" (%2): substituído pelo conteúdo da Cópia de Segurança.\r\"%3\" (%4): não foi alterado.")
+                         "\"%1\" (%2): substituído pelo conteúdo da Cópia de Segurança. O conteúdo anterior está em "
+                         "ANTERIOR_UM.\r\"%3\" (%4): não foi alterado.")
               .arg(um->Rotulo(), um->CaminhoArquivo(), dois->Rotulo(), dois->CaminhoArquivo())}},
     };
     for (const Caso &caso : casos) {
@@ -418,7 +419,9 @@ TEST_F(RestauracaoBackup, CancelNeverLeavesADatabaseHalfRestored)
         QStringList depois = FInterface->Caixas;
         if (!depois.isEmpty() && depois.first().contains(QStringLiteral("Deseja continuar?")))
             depois.removeFirst();
-        EXPECT_EQ(depois, caso.fim);
+        QStringList fim = caso.fim;
+        fim.replaceInStrings(QStringLiteral("ANTERIOR_UM"), FMotor->UltimoResultado().Bancos.value(0).CopiaSeguranca);
+        EXPECT_EQ(depois, fim);
         EXPECT_TRUE(PastasRestauracao().isEmpty());
         for (const IBancoDadosPtr &b : {um, dois})
             Reduzir(b, 5);
