@@ -1,9 +1,11 @@
 #include "backup/arquivo_configuracao_backup.h"
 
+#include "customer/arquivo_preservado.h"
 #include "foundation/documents/nos_documento.h"
 #include "foundation/errors.h"
 #include "foundation/files/diretorio.h"
 #include "foundation/files/pastas_aplicacao.h"
+#include "foundation/log/arquivo_log.h"
 #include "foundation/paths.h"
 #include "foundation/servicos/servicos.h"
 
@@ -46,7 +48,12 @@ void TArquivoConfiguracaoBackup::Carregar()
     if (!FArquivo.Existe())
         return;
     Limpar();
-    FArquivo.Carregar();
+    try {
+        FArquivo.Carregar();
+    } catch (const Exception &erro) {
+        DeixarDeLado(erro.Message());
+        return;
+    }
     const QDomElement raiz = FArquivo.Documento().documentElement();
     if (raiz.tagName() != QStringLiteral("backup"))
         return;
@@ -77,6 +84,22 @@ void TArquivoConfiguracaoBackup::Carregar()
         if (!nome.isEmpty())
             FServidores.Adicionar(nome, caminhoRemoto, Filho(s, QStringLiteral("caminho_local")).text(), true);
     }
+}
+
+void TArquivoConfiguracaoBackup::DeixarDeLado(const QString &Motivo)
+{
+    // Every copy and restore reloads this file first: left in place, one damaged file would
+    // stop them all. Only archive paths and server folders are lost, which the user sets again.
+    const QString texto = TextoArquivoIlegivel(FArquivo.Caminho(), Motivo);
+    ArquivoLog()->Erro(texto);
+    try {
+        PreservarArquivoDanificado(FArquivo.Caminho());
+    } catch (const Exception &) {
+        // Not kept aside: the file stays untouched and the failure names it.
+        throw EArquivoIlegivel(texto);
+    }
+    FArquivo.Apagar();
+    ArquivoLog()->Alerta(QStringLiteral("As configurações de backup recomeçam vazias."));
 }
 
 void TArquivoConfiguracaoBackup::Salvar()

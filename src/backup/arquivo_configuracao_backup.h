@@ -15,7 +15,9 @@ public:
     TConfiguracoesSistemasBackup &Sistemas() { return FSistemas; }
     TConfiguracoesServidoresBackup &Servidores() { return FServidores; }
     // A missing file leaves the lists as they are; otherwise both are replaced by the file's.
-    // Failures of the document reach the caller.
+    // A file that cannot be read is kept beside as "backup.kvi.danificado" (logged, naming
+    // both) and removed, so the lists start empty; EArquivoIlegivel naming the file only when
+    // it could not be kept aside (it is then left as it was).
     void Carregar();
     // Both lists empty: the file is deleted. Otherwise written whole (beside, then renamed).
     void Salvar();
@@ -23,6 +25,8 @@ public:
     QString Caminho() const { return FArquivo.Caminho(); }
 
 private:
+    void DeixarDeLado(const QString &Motivo);
+
     TConfiguracoesSistemasBackup FSistemas;
     TConfiguracoesServidoresBackup FServidores;
     TArquivoXML FArquivo;

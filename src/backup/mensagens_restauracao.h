@@ -83,7 +83,10 @@ inline QString LinhaDesfecho(const TDesfechoRestauracao &D)
     const QString banco = QStringLiteral("\"") + D.Rotulo + QStringLiteral("\" (") + D.Caminho + QStringLiteral("): ");
     switch (D.Desfecho) {
     case TDesfechoBanco::Concluido:
-        return banco + QStringLiteral("substituído pelo conteúdo da Cópia de Segurança.");
+        return banco + QStringLiteral("substituído pelo conteúdo da Cópia de Segurança.") +
+               (D.CopiaSeguranca.isEmpty() ? QString()
+                                           : QStringLiteral(" O conteúdo anterior está em ") + D.CopiaSeguranca +
+                                                 QStringLiteral("."));
     case TDesfechoBanco::Recolocado:
         return banco + QStringLiteral("restauração não concluída; o conteúdo anterior foi recolocado.");
     case TDesfechoBanco::Incompleto:
@@ -167,6 +170,30 @@ inline QString CopiaAtualFalhou(const QString &Rotulo, const QString &Motivo)
            QStringLiteral("\" antes de substituí-lo:\r") + Motivo +
            QStringLiteral("\r\rSem essa cópia, o conteúdo atual não poderá ser recolocado se a restauração falhar.\r"
                           "Deseja restaurar mesmo assim?");
+}
+// The safety copy refused: written, it would leave the server's folder without room for the
+// database.
+inline QString SemEspacoCopiaAtual(const QString &Rotulo, const QString &Pasta, const QString &Necessario,
+                                   const QString &Livre, bool NadaAlterado)
+{
+    return PrezadoCliente + QStringLiteral("Não há espaço suficiente no servidor para guardar uma cópia do banco de "
+                                           "dados \"") +
+           Rotulo + QStringLiteral("\" antes de substituí-lo: são necessários ") + Necessario +
+           QStringLiteral(" livres na pasta ") + Pasta + QStringLiteral(" e há ") + Livre +
+           QStringLiteral(".\rLibere espaço nessa pasta e tente novamente.") +
+           (NadaAlterado ? QStringLiteral("\rNenhum banco de dados foi alterado.") : QString());
+}
+// The end of a run that replaced every database: where their previous content was kept.
+inline QString ConcluidaComCopias(const TDesfechosRestauracao &Desfechos)
+{
+    QStringList copias;
+    for (const TDesfechoRestauracao &d : Desfechos)
+        if (!d.CopiaSeguranca.isEmpty())
+            copias << QStringLiteral("\"") + d.Rotulo + QStringLiteral("\": ") + d.CopiaSeguranca;
+    if (copias.isEmpty())
+        return Concluida();
+    return Concluida() + QStringLiteral("\r\rO conteúdo anterior dos bancos de dados foi guardado em:\r") +
+           copias.join(u'\r');
 }
 // A restore that may have changed the database and did not finish.
 inline QString FalhaComCopia(const QString &Rotulo, const QString &Motivo, const QString &Copia)

@@ -3,6 +3,8 @@
 #include "backup/arquivos_execucao_backup.h"
 #include "backup/contagens_tabelas.h"
 #include "backup/copia_arquivo.h"
+#include "backup/copias_antes_restauracao.h"
+#include "backup/espaco_livre.h"
 #include "backup/estado_banco_restauracao.h"
 #include "backup/falha_copia.h"
 #include "backup/mensagens_restauracao.h"
@@ -208,6 +210,10 @@ bool TRestauracaoBanco::GuardarAtual()
     };
     if (FAusente)
         return ausente();
+    // A server of another machine: its folder is not reachable from here to measure or tidy.
+    QStringList excedentes;
+    if (!FServidor->Remoto() && !AbrirEspacoCopia(excedentes))
+        return false;
     const QString emAndamento = JuntarServidor(FServidor, FBanco->Caminho(), NomeCopiaEmAndamento(FBase));
     FCopiaAtual = emAndamento;
     C.P.SetMensagem(msg::GuardandoAtual());
@@ -222,14 +228,15 @@ bool TRestauracaoBanco::GuardarAtual()
         if (!fim)
             throw Exception(QStringLiteral("o servidor terminou a cópia sem confirmar que ela chegou ao fim."));
         if (!FServidor->Remoto()) {
-            const QString final = JuntarServidor(
-                FServidor, FBanco->Caminho(),
-                FBase + QStringLiteral(".antes-da-restauracao-") + FInstante + QStringLiteral(".FBK"));
+            const QString final =
+                JuntarServidor(FServidor, FBanco->Caminho(), NomeCopiaAntesRestauracao(FBase, FInstante));
             if (!QFile::rename(emAndamento, final)) {
                 QFile::remove(emAndamento);
                 throw Exception(QStringLiteral("a cópia não pôde receber o nome ") + final + u'.');
             }
             FCopiaAtual = final;
+            for (const QString &antiga : RemoverCopiasAntesRestauracao(excedentes))
+                C.Log(QStringLiteral("cópia antiga do conteúdo de %1 removida: %2").arg(FBanco->CaminhoArquivo(), antiga));
         }
         FHaCopia = true;
         C.Log(QStringLiteral("conteúdo atual de %1 guardado em %2").arg(FBanco->CaminhoArquivo(), FCopiaAtual));
@@ -255,6 +262,32 @@ bool TRestauracaoBanco::GuardarAtual()
         C.Log(QStringLiteral("o usuário seguiu sem cópia do conteúdo atual de %1").arg(FBanco->CaminhoArquivo()));
     }
     return true;
+}
+
+// The safety copy is as big as the database and the restore needs the database's size again:
+// refused, with nothing changed, when the folder would be left without it. The older copies
+// that go after this one are counted as room, and then removed first.
+bool TRestauracaoBanco::AbrirEspacoCopia(QStringList &Excedentes)
+{
+    const QString pasta = FBanco->Caminho();
+    Excedentes = CopiasExcedentes(CopiasAntesRestauracao(pasta, FBase), CopiasAntesRestauracaoGuardadas());
+    const qint64 necessario = EspacoNecessarioCopiaAntesRestauracao(FTamanhoAtual);
+    auto falta = FaltaEspaco(pasta, necessario);
+    if (!falta)
+        return true;
+    if (!Excedentes.isEmpty() && falta->Livre + TamanhoCopias(Excedentes) >= falta->Necessario) {
+        for (const QString &antiga : RemoverCopiasAntesRestauracao(Excedentes))
+            C.Log(QStringLiteral("cópia antiga do conteúdo de %1 removida para abrir espaço: %2")
+                      .arg(FBanco->CaminhoArquivo(), antiga));
+        Excedentes.clear();
+        falta = FaltaEspaco(pasta, necessario);
+        if (!falta)
+            return true;
+    }
+    C.Falhar(msg::SemEspacoCopiaAtual(FBanco->Rotulo(), falta->Pasta, DescricaoTamanho(falta->Necessario),
+                                      DescricaoTamanho(falta->Livre), !C.AlgumAlterado),
+             ui_hooks::Icone::Alerta);
+    return false;
 }
 
 bool TRestauracaoBanco::Substituir()

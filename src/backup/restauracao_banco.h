@@ -54,6 +54,9 @@ private:
     bool Cancelou();
     // Removes what killed runs of this station left beside a database of this machine.
     void RemoverSobras();
+    // Room for the safety copy in the database's folder; Excedentes: the older copies to
+    // remove once it is written.
+    bool AbrirEspacoCopia(QStringList &Excedentes);
 
     TContextoRestauracao &C;
     const TEntradaRestauracao &FEntrada;

@@ -296,6 +296,6 @@ void TTrabalhoRestauracaoBackup::Executar(IProgressoBackup &P)
     FSucesso = true;
     Log(QStringLiteral("Restauração %1 %2").arg(FBackup.Rotulo(), FBackup.Cancelar() ? QStringLiteral("cancelada") : QStringLiteral("concluída")));
     if (!FBackup.Cancelar())
-        P.MsgBox(msg::Concluida(), ui_hooks::Icone::Nenhum, ui_hooks::Botoes::Ok);
+        P.MsgBox(msg::ConcluidaComCopias(FDesfechos), ui_hooks::Icone::Nenhum, ui_hooks::Botoes::Ok);
     encerrar();
 }

@@ -5,6 +5,8 @@
 #include "databases/firebird/resultado_firebird.h"
 #include "foundation/archive/backup_file.h"
 #include "foundation/documents/arquivo_bck.h"
+#include "foundation/files/diretorio.h"
+#include "foundation/files/pastas_aplicacao.h"
 #include "foundation/paths.h"
 #include "platform/private_access.h"
 #include "support/temp_root.h"
@@ -205,6 +207,23 @@ TEST_F(BackupCli, ADatabaseIsNeverTheTargetOfACopyOrAPack)
     EXPECT_NE(texto.codigo, 0);
     EXPECT_TRUE(texto.err.contains(QStringLiteral("não é um arquivo de cópia"))) << texto.err.toStdString();
     EXPECT_EQ(Inicio(entrada), QByteArray("dados"));
+}
+
+TEST_F(BackupCli, ADamagedBackupSettingsFileIsKeptAsideAndTheCopyGoesOn)
+{
+    ConfigurarPastasAplicacao();
+    const QString kvi = caminhos::Juntar(DiretorioDadosAplicacao()->Caminho(), QStringLiteral("backup.kvi"));
+    {
+        QFile f(kvi);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("isto nao e um kvi");
+    }
+    const Saida copia = Rodar({QStringLiteral("copy"), QStringLiteral("Escrita"), FRaiz.Sub(QStringLiteral("e.bck"))});
+    EXPECT_EQ(copia.codigo, 0) << copia.err.toStdString() << copia.out.toStdString();
+    EXPECT_TRUE(QFile::exists(FRaiz.Sub(QStringLiteral("e.bck"))));
+    QFile guardado(kvi + QStringLiteral(".danificado"));
+    ASSERT_TRUE(guardado.open(QIODevice::ReadOnly));
+    EXPECT_EQ(guardado.readAll(), QByteArray("isto nao e um kvi"));
 }
 
 TEST_F(BackupCli, ALabelTwoSystemsShareIsRefusedAndTheSystemNamesTheDatabase)

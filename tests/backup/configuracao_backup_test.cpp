@@ -11,6 +11,8 @@
 #include "foundation/files/diretorio.h"
 #include "foundation/files/pastas_aplicacao.h"
 #include "foundation/paths.h"
+#include "foundation/log/arquivo_log.h"
+#include "support/arquivos_teste.h"
 #include "support/temp_root.h"
 
 #include <QFile>
@@ -93,6 +95,58 @@ TEST_F(ConfiguracaoBackup, DropsUnknownBackupsAndDeletesAnEmptyFile)
     atual.Servidores().Adicionar(QStringLiteral("SRV"), nullptr, QString(), true);
     atual.Carregar();
     EXPECT_EQ(atual.Servidores().Quantidade(), 1);
+}
+
+TEST_F(ConfiguracaoBackup, ADamagedFileIsKeptAsideAndTheSettingsStartEmpty)
+{
+    // A real file cut in half, and bytes that were never a container.
+    TArquivoConfiguracaoBackup valida(FCaminho, FBackups);
+    valida.Servidores().Adicionar(QStringLiteral("SRV01"), nullptr, QStringLiteral("/srv/fbk"), true);
+    valida.Salvar();
+    QFile inteiro(FCaminho);
+    ASSERT_TRUE(inteiro.open(QIODevice::ReadOnly));
+    const QByteArray salvo = inteiro.readAll();
+    inteiro.close();
+    const struct
+    {
+        const char *nome;
+        QByteArray conteudo;
+    } casos[] = {{"cortado", salvo.left(salvo.size() / 2)}, {"lixo", QByteArray("isto nao e um arquivo kvi\n\x01\x02")}};
+
+    const QString log = caminhos::Juntar(DiretorioDadosAplicacao()->Caminho(), QStringLiteral("KVTrivenor.log"));
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        EscreverArquivo(log, "");
+        CriarArquivoLog();
+        QFile::remove(FCaminho + QStringLiteral(".danificado"));
+        EscreverArquivo(FCaminho, caso.conteudo);
+
+        TArquivoConfiguracaoBackup configuracao(FCaminho, FBackups);
+        configuracao.Servidores().Adicionar(QStringLiteral("ANTIGO"), nullptr, QString(), true);
+        ASSERT_NO_THROW(configuracao.Carregar());
+        const QString texto = LerLog(log);
+        LiberarArquivoLog();
+
+        EXPECT_EQ(configuracao.Sistemas().Quantidade(), 0);
+        EXPECT_EQ(configuracao.Servidores().Quantidade(), 0);
+        QFile guardado(FCaminho + QStringLiteral(".danificado"));
+        ASSERT_TRUE(guardado.open(QIODevice::ReadOnly));
+        EXPECT_EQ(guardado.readAll(), caso.conteudo);
+        // Gone from its place, so the next load (every copy and restore reloads) starts empty
+        // instead of failing again.
+        EXPECT_FALSE(QFile::exists(FCaminho));
+        EXPECT_TRUE(texto.contains(QStringLiteral("Não foi possível ler o arquivo ") + FCaminho)) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("preservado em ") + FCaminho + QStringLiteral(".danificado")))
+            << texto.toStdString();
+        EXPECT_NO_THROW(configuracao.Carregar());
+
+        // The settings made afterwards are written and read again as usual.
+        configuracao.Servidores().Adicionar(QStringLiteral("SRV02"), nullptr, QStringLiteral("/srv/novo"), true);
+        configuracao.Salvar();
+        TArquivoConfiguracaoBackup lida(FCaminho, FBackups);
+        lida.Carregar();
+        ASSERT_TRUE(lida.Servidores().PorNome(QStringLiteral("SRV02")));
+    }
 }
 
 TEST_F(ConfiguracaoBackup, NetworkDrivesArePathsOnSharesOrNetworkMounts)

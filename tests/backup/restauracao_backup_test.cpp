@@ -22,12 +22,14 @@
 #include "foundation/archive/backup_file.h"
 #include "foundation/files/pastas_aplicacao.h"
 #include "foundation/paths.h"
+#include "foundation/settings/configuracoes.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStorageInfo>
 
 namespace msg = mensagens_restauracao;
 
@@ -224,7 +226,13 @@ TEST_F(RestauracaoBackup, ReplacesEveryDatabaseWithTheArchivesRowsAndKeepsWhatIt
     EXPECT_TRUE(FInterface->Caixas[0].contains(um->CaminhoArquivo()));
     EXPECT_TRUE(FInterface->Caixas[0].contains(dois->CaminhoArquivo()));
     EXPECT_TRUE(FInterface->Caixas[0].contains(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))));
-    EXPECT_EQ(FInterface->Caixas[1], msg::Concluida());
+    // The closing message says where each database's previous content was kept.
+    const auto &bancos = FMotor->UltimoResultado().Bancos;
+    ASSERT_EQ(bancos.size(), 2u);
+    EXPECT_EQ(FInterface->Caixas[1],
+              QStringLiteral("Restauração concluída com sucesso!\r\rO conteúdo anterior dos bancos de dados foi guardado "
+                             "em:\r\"%1\": %2\r\"%3\": %4")
+                  .arg(bancos[0].Rotulo, bancos[0].CopiaSeguranca, bancos[1].Rotulo, bancos[1].CopiaSeguranca));
     EXPECT_TRUE(FInterface->Fechada);
     // The previous content stays beside each database; nothing else is left.
     for (const IBancoDadosPtr &b : {um, dois}) {
@@ -392,7 +400,8 @@ TEST_F(RestauracaoBackup, CancelNeverLeavesADatabaseHalfRestored)
          20000, 5,
          {msg::Cancelada(),
           QStringLiteral("\"Prezado Cliente\"\r\rA restauração não foi concluída. Situação dos bancos de dados:\r\r"
-                         "\"%1\" (%2): substituído pelo conteúdo da Cópia de Segurança.\r\"%3\" (%4): não foi alterado.")
+                         "\"%1\" (%2): substituído pelo conteúdo da Cópia de Segurança. O conteúdo anterior está em "
+                         "ANTERIOR_UM.\r\"%3\" (%4): não foi alterado.")
               .arg(um->Rotulo(), um->CaminhoArquivo(), dois->Rotulo(), dois->CaminhoArquivo())}},
     };
     for (const Caso &caso : casos) {
@@ -410,7 +419,9 @@ TEST_F(RestauracaoBackup, CancelNeverLeavesADatabaseHalfRestored)
         QStringList depois = FInterface->Caixas;
         if (!depois.isEmpty() && depois.first().contains(QStringLiteral("Deseja continuar?")))
             depois.removeFirst();
-        EXPECT_EQ(depois, caso.fim);
+        QStringList fim = caso.fim;
+        fim.replaceInStrings(QStringLiteral("ANTERIOR_UM"), FMotor->UltimoResultado().Bancos.value(0).CopiaSeguranca);
+        EXPECT_EQ(depois, fim);
         EXPECT_TRUE(PastasRestauracao().isEmpty());
         for (const IBancoDadosPtr &b : {um, dois})
             Reduzir(b, 5);
@@ -475,7 +486,9 @@ TEST_F(RestauracaoBackup, ARunThatStopsSaysWhichDatabasesWereReplacedPutBackOrLe
     };
     const QString p = QStringLiteral("\"Prezado Cliente\"\r\rA restauração não foi concluída. Situação dos bancos de "
                                      "dados:\r\r");
-    const QString linhaUm = QStringLiteral("\"%1\" (%2): substituído pelo conteúdo da Cópia de Segurança.")
+    // ANTERIOR_UM: where the run kept what "um" held.
+    const QString linhaUm = QStringLiteral("\"%1\" (%2): substituído pelo conteúdo da Cópia de Segurança. O conteúdo "
+                                           "anterior está em ANTERIOR_UM.")
                                 .arg(um->Rotulo(), um->CaminhoArquivo());
     const QString tresIntocado = QStringLiteral("\"%1\" (%2): não foi alterado.").arg(tres->Rotulo(), tres->CaminhoArquivo());
     const Caso casos[] = {
@@ -538,6 +551,7 @@ TEST_F(RestauracaoBackup, ARunThatStopsSaysWhichDatabasesWereReplacedPutBackOrLe
             EXPECT_FALSE(todas.contains(QStringLiteral("Nenhum banco de dados foi alterado."))) << todas.toStdString();
             QString esperado = caso.situacao;
             const auto marca = TRestauracoesIncompletas().PorChave(dois->Chave());
+            esperado.replace(QStringLiteral("ANTERIOR_UM"), FMotor->UltimoResultado().Bancos.value(0).CopiaSeguranca);
             esperado.replace(QStringLiteral("COPIA"), marca ? marca->CopiaSeguranca : QString());
             EXPECT_EQ(FInterface->Caixas.last(), esperado);
         }
@@ -711,4 +725,116 @@ TEST_F(RestauracaoBackup, LeftoversOfAKilledRunAreRemovedAndASafetyCopyIsNamedOn
     EXPECT_EQ(Restos(alvo, QStringLiteral(".*")), (QStringList{copia, alvo->NomeArquivo()}));
     EXPECT_TRUE(copia.startsWith(nome + QStringLiteral(".antes-da-restauracao-"))) << copia.toStdString();
     EXPECT_TRUE(copia.endsWith(QStringLiteral(".FBK"))) << copia.toStdString();
+}
+
+TEST_F(RestauracaoBackup, OnlyTheNewestSafetyCopiesAreKept)
+{
+    const IBancoDadosPtr banco = Banco(QStringLiteral("guardadas.fdb"), 300);
+    Copiar(5);
+    const QString nome = caminhos::TrocarExtensao(banco->NomeArquivo(), QString());
+    const auto copia = [&](const QString &Instante) {
+        return nome + QStringLiteral(".antes-da-restauracao-") + Instante + QStringLiteral(".FBK");
+    };
+    // A file the office named alike is never counted nor removed.
+    const QString alheia = nome + QStringLiteral(".antes-da-restauracao-manual.FBK");
+    const struct
+    {
+        const char *nome;
+        int guardadas; // [Restauracao] CopiasGuardadas; 0: not set
+        QStringList antigas, ficam;
+    } casos[] = {
+        {"not set: the newest only", 0, {QStringLiteral("20190101-000000"), QStringLiteral("20200101-000000")}, {}},
+        {"three", 3,
+         {QStringLiteral("20190101-000000"), QStringLiteral("20200101-000000"), QStringLiteral("20210101-000000")},
+         {QStringLiteral("20200101-000000"), QStringLiteral("20210101-000000")}},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        for (const QString &resto : Restos(banco, QStringLiteral(".antes-da-restauracao-*")))
+            QFile::remove(caminhos::Juntar(banco->Caminho(), resto));
+        for (const QString &instante : caso.antigas)
+            Gravar(caminhos::Juntar(banco->Caminho(), copia(instante)), QByteArray(4096, 'a'));
+        Gravar(caminhos::Juntar(banco->Caminho(), alheia), "do escritorio");
+        if (caso.guardadas > 0)
+            TConfiguracoes(caminhos::Juntar(DiretorioDadosAplicacao()->Caminho(), QStringLiteral("kvtrivenor.ini")))
+                .Gravar(QStringLiteral("Restauracao"), QStringLiteral("CopiasGuardadas"), caso.guardadas);
+
+        Restaurar();
+
+        ASSERT_TRUE(FMotor->UltimaConcluida()) << FInterface->Caixas.join(u'\n').toStdString();
+        const QString nova = FMotor->UltimoResultado().Bancos.at(0).CopiaSeguranca;
+        QStringList esperadas{alheia, QFileInfo(nova).fileName()};
+        for (const QString &instante : caso.ficam)
+            esperadas << copia(instante);
+        esperadas.sort();
+        EXPECT_EQ(Restos(banco, QStringLiteral(".antes-da-restauracao-*")), esperadas);
+        EXPECT_EQ(FInterface->Caixas.value(1),
+                  QStringLiteral("Restauração concluída com sucesso!\r\rO conteúdo anterior dos bancos de dados foi "
+                                 "guardado em:\r\"%1\": %2")
+                      .arg(banco->Rotulo(), nova));
+    }
+}
+
+TEST_F(RestauracaoBackup, TheSafetyCopyIsRefusedWhenItWouldLeaveNoRoomForTheDatabase)
+{
+    const QString disco = Caminho(QStringLiteral("disco"));
+    TTmpfs tmpfs(disco, QStringLiteral("16m"));
+    if (!tmpfs.Montado)
+        GTEST_SKIP() << "a small tmpfs cannot be mounted here";
+    const IBancoDadosPtr banco = Banco(QStringLiteral("disco/cheio.fdb"), 30000);
+    Copiar(5);
+    const qint64 tamanho = QFileInfo(banco->CaminhoArquivo()).size();
+    const QString nome = caminhos::TrocarExtensao(banco->NomeArquivo(), QString());
+    const QString antiga = caminhos::Juntar(disco, nome + QStringLiteral(".antes-da-restauracao-20200101-000000.FBK"));
+    const QString enchimento = caminhos::Juntar(disco, QStringLiteral("enchimento"));
+    // Leaves Livre bytes free on the disk.
+    const auto deixarLivre = [&](qint64 Livre) {
+        QFile::remove(enchimento);
+        QStorageInfo info(disco);
+        info.refresh();
+        const qint64 ocupar = info.bytesAvailable() - Livre;
+        QFile f(enchimento);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        const QByteArray bloco(64 * 1024, 'x');
+        for (qint64 n = 0; n < ocupar; n += bloco.size())
+            ASSERT_EQ(f.write(bloco.constData(), std::min<qint64>(bloco.size(), ocupar - n)),
+                      std::min<qint64>(bloco.size(), ocupar - n));
+    };
+    const struct
+    {
+        const char *nome;
+        qint64 antiga; // bytes of an older safety copy of the database; 0: none
+        bool substitui;
+    } casos[] = {
+        // Room for the copy, but not for the database after it.
+        {"no room", 0, false},
+        // The older copy that goes after this one makes the room.
+        {"an older copy makes room", tamanho + 1024 * 1024, true},
+    };
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        if (caso.antiga > 0)
+            Gravar(antiga, QByteArray(caso.antiga, 'a'));
+        deixarLivre(tamanho + tamanho / 2);
+        Restaurar();
+        QFile::remove(enchimento);
+
+        if (caso.substitui) {
+            EXPECT_FALSE(QFileInfo::exists(antiga));
+            EXPECT_TRUE(FMotor->UltimaConcluida()) << FInterface->Caixas.join(u'\n').toStdString();
+            EXPECT_EQ(Linhas(banco), 30000);
+            continue;
+        }
+        EXPECT_FALSE(FMotor->UltimaConcluida());
+        EXPECT_EQ(Linhas(banco), 5);
+        EXPECT_TRUE(Restos(banco, QStringLiteral(".antes-da-restauracao*")).isEmpty());
+        ASSERT_EQ(FInterface->Caixas.size(), 2) << FInterface->Caixas.join(u'\n').toStdString();
+        const QRegularExpression texto(
+            QStringLiteral("^\"Prezado Cliente\"\r\rNão há espaço suficiente no servidor para guardar uma cópia do "
+                           "banco de dados \"%1\" antes de substituí-lo: são necessários [0-9.]+ [KM]?B livres na "
+                           "pasta %2 e há [0-9.]+ [KM]?B\\.\rLibere espaço nessa pasta e tente novamente\\.\rNenhum "
+                           "banco de dados foi alterado\\.$")
+                .arg(QRegularExpression::escape(banco->Rotulo()), QRegularExpression::escape(disco)));
+        EXPECT_TRUE(texto.match(FInterface->Caixas[1]).hasMatch()) << FInterface->Caixas[1].toStdString();
+    }
 }
