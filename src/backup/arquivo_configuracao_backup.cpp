@@ -1,6 +1,6 @@
 #include "backup/arquivo_configuracao_backup.h"
 
-#include "customer/arquivo_preservado.h"
+#include "foundation/files/arquivo_preservado.h"
 #include "foundation/documents/nos_documento.h"
 #include "foundation/errors.h"
 #include "foundation/files/diretorio.h"

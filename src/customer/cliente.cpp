@@ -2,7 +2,7 @@
 
 #include "foundation/servicos/servicos.h"
 
-#include "customer/arquivo_preservado.h"
+#include "foundation/files/arquivo_preservado.h"
 #include "customer/usuarios.h"
 #include "foundation/documents/erros_documento.h"
 #include "foundation/documents/nos_documento.h"

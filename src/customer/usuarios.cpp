@@ -2,7 +2,7 @@
 
 #include "foundation/servicos/servicos.h"
 
-#include "customer/arquivo_preservado.h"
+#include "foundation/files/arquivo_preservado.h"
 #include "customer/senha_usuario.h"
 #include "foundation/documents/erros_documento.h"
 #include "systems/catalogo_sistemas.h"

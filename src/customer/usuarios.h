@@ -2,7 +2,7 @@
 // The users of the machine and the passwords setting, kept in "usuarios.kvi" in
 // DiretorioDadosAplicacao.
 
-#include "customer/arquivo_preservado.h"
+#include "foundation/files/arquivo_preservado.h"
 #include "customer/usuario.h"
 #include "foundation/documents/arquivo_xml.h"
 

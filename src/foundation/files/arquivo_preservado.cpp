@@ -1,4 +1,4 @@
-#include "customer/arquivo_preservado.h"
+#include "foundation/files/arquivo_preservado.h"
 
 #include "foundation/errors.h"
 #include "foundation/log/arquivo_log.h"

@@ -11,7 +11,7 @@
 #include "customer/ui/frm_selecao_usuarios.h"
 #include "customer/ui/tdm_cliente.h"
 #include "foundation/errors.h"
-#include "customer/arquivo_preservado.h"
+#include "foundation/files/arquivo_preservado.h"
 #include "foundation/ui_hooks.h"
 #include "shell/ui/combo_box_padrao.h"
 #include "shell/ui/janela_teste.h"
